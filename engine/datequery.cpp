@@ -1,0 +1,75 @@
+#include "datequery.h"
+
+#include "lookup.h"
+#include "verdict.h"
+
+#include "../platform/sysutils.h"
+
+namespace engine {
+
+namespace {
+
+bool IsThirtyDayMonth(std::int16_t MonthIndex) noexcept
+{
+    return MonthIndex == 3 || MonthIndex == 5 || MonthIndex == 8 || MonthIndex == 10;
+}
+
+void Refuse(DateQueryView &view, Notice notice)
+{
+    view.Beep();
+    view.ShowNotice(notice);
+}
+
+void CheckAndLookUp(DateQueryView &view, std::int16_t &WeekdayTotal)
+{
+    if (view.YearText().empty() || view.MonthIndex() < 0 || view.DateIndex() < 0) {
+        Refuse(view, Notice::mdyDuravari);
+        return;
+    }
+    // Only the low 16 bits of the conversion are kept.
+    const auto Year = static_cast<std::int16_t>(StrToInt(view.YearText()));
+    const std::int16_t MonthIndex = view.MonthIndex();
+    const std::int16_t DateIndex = view.DateIndex();
+    if (Year < FirstYear || Year > LastYear) {
+        Refuse(view, Notice::YearDuravari);
+        return;
+    }
+    if (IsThirtyDayMonth(MonthIndex) && DateIndex > 29) {
+        Refuse(view, Notice::AJSNDuravari);
+        return;
+    }
+    if (MonthIndex == 1 && DateIndex >= 29) {
+        Refuse(view, Notice::FebDuravari);
+        return;
+    }
+    if (MonthIndex == 1 && DateIndex == 28 && Year % 4 != 0) {
+        Refuse(view, Notice::FebDuravari);
+        return;
+    }
+    if (!LookupJanuaryToJuly(Year, MonthIndex, DateIndex, WeekdayTotal))
+        view.OKbutt2(Year);
+}
+
+} // namespace
+
+void ApplyVerdict(DateQueryView &view, std::int16_t WeekdayTotal)
+{
+    if (const VerdictRow *row = FindVerdict(WeekdayTotal))
+        view.ShowVerdict(row->message, row->color);
+}
+
+void RunDateQuery(DateQueryView &view, std::int16_t &WeekdayTotal)
+{
+    try {
+        CheckAndLookUp(view, WeekdayTotal);
+        ApplyVerdict(view, WeekdayTotal);
+    } catch (...) { // the one guard: whatever failed, the year text was not usable
+        view.Beep();
+        view.ShowNotice(Notice::NoLettersForm);
+        view.SetYearText("");
+        view.ClearMonthSelection();
+        view.ClearDateSelection();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,234 @@
+#include "duravariform.h"
+
+#include <beep.h>
+#include <buttons.h>
+#include <controls.h>
+#include <dialogs.h>
+#include <lookup.h>
+#include <timer.h>
+
+#include <aboutbox.h>
+#include <ajsnduravari.h>
+#include <febduravari.h>
+#include <mdyduravari.h>
+#include <nolettersform.h>
+#include <whatdoform.h>
+#include <yearduravari.h>
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <utility>
+
+TDuravariForm *DuravariForm = nullptr;
+
+namespace {
+
+constexpr QSize ClientSize(453, 284);
+constexpr QRect MonthLabelGeometry(16, 40, 100, 16);
+constexpr QRect DateLabelGeometry(264, 40, 90, 16);
+constexpr QRect YearLabelGeometry(32, 160, 243, 16);
+constexpr QPoint MessageLabelPos(37, 255);
+constexpr QRect MonthListBoxGeometry(128, 40, 121, 97);
+constexpr QRect DateListBoxGeometry(368, 40, 57, 97);
+constexpr int ListRowHeight = 16;
+constexpr QRect YearEditGeometry(288, 160, 121, 24);
+constexpr int YearMaxLength = 4;
+constexpr QRect OKbuttGeometry(32, 208, 89, 33);
+constexpr QRect BitBtn1Geometry(144, 208, 89, 33);
+constexpr QRect HelpButtGeometry(256, 208, 89, 33);
+constexpr QRect CloseButtGeometry(360, 208, 89, 33);
+constexpr QRect Panel1Geometry(288, 256, 160, 24);
+constexpr int Panel1BevelWidth = 2;
+constexpr int Timer1Interval = 1000;
+
+QStringList DateRows()
+{
+    QStringList rows;
+    for (int day = 1; day <= 31; ++day)
+        rows << QString::number(day);
+    return rows;
+}
+
+// The long time format without a time zone: the clock shows wall time only.
+QString LongTimeFormat(const QLocale &locale)
+{
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
+    return format.remove(zone).trimmed();
+}
+
+} // namespace
+
+TDuravariForm::TDuravariForm(TimeSource now)
+    : TForm(QStringLiteral("Ruvovaze's Duravari"), TBorderStyle::bsDialog,
+            TPosition::poScreenCenter, ClientSize),
+      m_now(std::move(now)), m_locale(QLocale::system()),
+      m_dateFormat(m_locale.dateFormat(QLocale::ShortFormat)),
+      m_timeFormat(LongTimeFormat(m_locale))
+{
+    // A main window, not a dialog, to the window manager.
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+    setWindowIcon(ProgramIcon());
+    SetColor(engine::clSilver);
+    SetFont(MakeFont(QStringLiteral("System"), 13), engine::clWindowText);
+
+    MonthLabel = new TLabel(this, QStringLiteral("Select a Month:"), MonthLabelGeometry);
+    DateLabel = new TLabel(this, QStringLiteral("Select a Date:"), DateLabelGeometry);
+    YearLabel = new TLabel(this, QStringLiteral("Enter a Year between 1901 and 2099:"),
+                           YearLabelGeometry);
+    MessageLabel = new TLabel(this, QString(), QRect(MessageLabelPos, QSize()), true);
+
+    MonthListBox = new TListBox(this, MonthListBoxGeometry, ListRowHeight,
+                                {QStringLiteral("January"), QStringLiteral("February"),
+                                 QStringLiteral("March"), QStringLiteral("April"),
+                                 QStringLiteral("May"), QStringLiteral("June"),
+                                 QStringLiteral("July"), QStringLiteral("August"),
+                                 QStringLiteral("September"), QStringLiteral("October"),
+                                 QStringLiteral("November"), QStringLiteral("December")});
+    DateListBox = new TListBox(this, DateListBoxGeometry, ListRowHeight, DateRows());
+    YearEdit = new TEdit(this, YearEditGeometry, YearMaxLength);
+    MonthLabel->setBuddy(MonthListBox);
+    DateLabel->setBuddy(DateListBox);
+    YearLabel->setBuddy(YearEdit);
+
+    OKbutt = new TBitBtn(this, TBitBtnKind::bkOK, OKbuttGeometry);
+    BitBtn1 = new TBitBtn(this, TBitBtnKind::bkCustom, BitBtn1Geometry);
+    BitBtn1->setText(QStringLiteral("About..."));
+    BitBtn1->setFont(MakeFont(QStringLiteral("System"), 13, true));
+    QPalette purple = BitBtn1->palette();
+    purple.setColor(QPalette::ButtonText, ToQColor(engine::clPurple));
+    BitBtn1->setPalette(purple);
+    HelpButt = new TBitBtn(this, TBitBtnKind::bkHelp, HelpButtGeometry);
+    CloseButt = new TBitBtn(this, TBitBtnKind::bkCustom, CloseButtGeometry);
+    CloseButt->setText(QStringLiteral("&Close"));
+    CloseButt->SetGlyph(QPixmap(QStringLiteral(":/platform/door.xpm")),
+                        QPixmap(QStringLiteral(":/platform/door_disabled.xpm")));
+    SetCancelButton(CloseButt);
+
+    Panel1 = new TPanel(this, Panel1Geometry, TPanelBevel::bvRaised, TPanelBevel::bvLowered,
+                        Panel1BevelWidth, engine::clTeal);
+    Panel1->setAccessibleName(QStringLiteral("Date and time"));
+
+    setTabOrder(MonthListBox, DateListBox);
+    setTabOrder(DateListBox, YearEdit);
+    setTabOrder(YearEdit, OKbutt);
+    setTabOrder(OKbutt, BitBtn1);
+    setTabOrder(BitBtn1, HelpButt);
+    setTabOrder(HelpButt, CloseButt);
+    MonthListBox->setFocus();
+
+    connect(OKbutt, &TBitBtn::clicked, this, &TDuravariForm::OKbuttClick);
+    connect(BitBtn1, &TBitBtn::clicked, this, &TDuravariForm::BitBtn1Click);
+    connect(HelpButt, &TBitBtn::clicked, this, &TDuravariForm::WhatdoClick);
+    connect(CloseButt, &TBitBtn::clicked, this, &TDuravariForm::CloseButtClick);
+
+    Timer1 = new TTimer(this, Timer1Interval, [this] { Timer1Timer(); });
+}
+
+void TDuravariForm::OKbuttClick()
+{
+    engine::RunDateQuery(*this, WeekdayTotal);
+}
+
+void TDuravariForm::OKbutt2(std::int16_t Year)
+{
+    engine::LookupAugustToDecember(Year, MonthIndex(), DateIndex(), WeekdayTotal);
+}
+
+void TDuravariForm::WhatdoClick()
+{
+    WhatDoForm->ShowModal();
+}
+
+void TDuravariForm::BitBtn1Click()
+{
+    AboutBox->ShowModal();
+}
+
+void TDuravariForm::CloseButtClick()
+{
+    if (MessageDlg(this, QStringLiteral("Do you really want to close \"Duravari\"?"),
+                   TMsgDlgType::mtConfirmation)
+        != TModalResult::mrYes)
+        return;
+    MessageDlg(this, QStringLiteral("So Long!"), TMsgDlgType::mtInformation);
+    close();
+}
+
+void TDuravariForm::Timer1Timer()
+{
+    Panel1->SetCaption(ClockText(m_now()));
+}
+
+QString TDuravariForm::ClockText(const QDateTime &now) const
+{
+    QString text = m_locale.toString(now.date(), m_dateFormat);
+    if (now.time().msecsSinceStartOfDay() >= 1000) // the first second of a day shows no time
+        text += QLatin1Char(' ') + m_locale.toString(now.time(), m_timeFormat);
+    return text;
+}
+
+std::string TDuravariForm::YearText()
+{
+    return YearEdit->text().toStdString();
+}
+
+std::int16_t TDuravariForm::MonthIndex()
+{
+    return static_cast<std::int16_t>(MonthListBox->ItemIndex());
+}
+
+std::int16_t TDuravariForm::DateIndex()
+{
+    return static_cast<std::int16_t>(DateListBox->ItemIndex());
+}
+
+void TDuravariForm::Beep()
+{
+    MessageBeep(0);
+}
+
+void TDuravariForm::ShowNotice(engine::Notice notice)
+{
+    switch (notice) {
+    case engine::Notice::mdyDuravari:
+        mdyDuravari->ShowModal();
+        break;
+    case engine::Notice::YearDuravari:
+        YearDuravari->ShowModal();
+        break;
+    case engine::Notice::AJSNDuravari:
+        AJSNDuravari->ShowModal();
+        break;
+    case engine::Notice::FebDuravari:
+        FebDuravari->ShowModal();
+        break;
+    case engine::Notice::NoLettersForm:
+        NoLettersForm->ShowModal();
+        break;
+    }
+}
+
+void TDuravariForm::SetYearText(std::string_view text)
+{
+    YearEdit->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void TDuravariForm::ClearMonthSelection()
+{
+    MonthListBox->SetItemIndex(-1);
+}
+
+void TDuravariForm::ClearDateSelection()
+{
+    DateListBox->SetItemIndex(-1);
+}
+
+void TDuravariForm::ShowVerdict(std::string_view message, TColor color)
+{
+    MessageLabel->SetCaption(
+        QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+    if (color != Color())
+        SetColor(color);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <datequery.h>
+#include <forms.h>
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class TBitBtn;
+class TEdit;
+class TLabel;
+class TListBox;
+class TPanel;
+class TTimer;
+
+// The program's main window: pick a month and a date, type a year, press OK.
+class TDuravariForm : public TForm, private engine::DateQueryView {
+    Q_OBJECT
+public:
+    using TimeSource = std::function<QDateTime()>;
+
+    // now: where the clock reads the local date and time.
+    explicit TDuravariForm(TimeSource now = &QDateTime::currentDateTime);
+
+    TLabel *MonthLabel;
+    TLabel *DateLabel;
+    TLabel *YearLabel;
+    TLabel *MessageLabel;
+    TListBox *MonthListBox;
+    TListBox *DateListBox;
+    TEdit *YearEdit;
+    TBitBtn *OKbutt;
+    TBitBtn *BitBtn1;
+    TBitBtn *HelpButt;
+    TBitBtn *CloseButt;
+    TPanel *Panel1;
+    TTimer *Timer1;
+
+    // The last lookup's result; 0 until the first one.
+    std::int16_t WeekdayTotal = 0;
+
+    void OKbuttClick();
+    void OKbutt2(std::int16_t Year) override;
+    void WhatdoClick();
+    void BitBtn1Click();
+    void CloseButtClick();
+    void Timer1Timer();
+
+    // The clock's text for a moment, in the formats read at start-up.
+    QString ClockText(const QDateTime &now) const;
+
+private:
+    std::string YearText() override;
+    std::int16_t MonthIndex() override;
+    std::int16_t DateIndex() override;
+    void Beep() override;
+    void ShowNotice(engine::Notice notice) override;
+    void SetYearText(std::string_view text) override;
+    void ClearMonthSelection() override;
+    void ClearDateSelection() override;
+    void ShowVerdict(std::string_view message, TColor color) override;
+
+    TimeSource m_now;
+    QLocale m_locale;
+    QString m_dateFormat;
+    QString m_timeFormat;
+};
+
+extern TDuravariForm *DuravariForm;

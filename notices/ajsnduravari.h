@@ -1,0 +1,11 @@
+#pragma once
+
+#include "framednotice.h"
+
+class TAJSNDuravari : public TFramedNotice {
+    Q_OBJECT
+public:
+    TAJSNDuravari();
+};
+
+extern TAJSNDuravari *AJSNDuravari;

@@ -1,0 +1,30 @@
+#include "framednotice.h"
+
+#include <buttons.h>
+#include <controls.h>
+
+namespace {
+constexpr QSize ClientSize(317, 214);
+constexpr QRect BevelGeometry(8, 8, 300, 161);
+constexpr QRect OKBtnGeometry(112, 180, 77, 27);
+} // namespace
+
+TFramedNotice::TFramedNotice(const QString &caption, const QRect &memoGeometry,
+                             const QStringList &lines, bool memoReadOnly)
+    : TForm(caption, TBorderStyle::bsDialog, TPosition::poScreenCenter, ClientSize)
+{
+    SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11, true), engine::clBlack);
+    Bevel1 = new TBevel(Client(), BevelGeometry);
+    OKBtn = new TBitBtn(Client(), TBitBtnKind::bkOK, OKBtnGeometry);
+    OKBtn->SetMargin(2);
+    OKBtn->SetSpacing(-1);
+    Memo1 = new TMemo(Client(), memoGeometry, engine::clAqua, lines, memoReadOnly);
+    setTabOrder(OKBtn, Memo1);
+    OKBtn->setFocus();
+    connect(OKBtn, &TBitBtn::clicked, this, &TFramedNotice::OKBtnClick);
+}
+
+void TFramedNotice::OKBtnClick()
+{
+    close();
+}

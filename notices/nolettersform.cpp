@@ -1,0 +1,42 @@
+#include "nolettersform.h"
+
+#include <buttons.h>
+#include <controls.h>
+
+TNoLettersForm *NoLettersForm = nullptr;
+
+namespace {
+constexpr QPoint OuterPosition(273, 104);
+constexpr QSize OuterSize(264, 232);
+constexpr QRect MemoGeometry(32, 8, 169, 129);
+constexpr QRect BitBtn1Geometry(72, 144, 89, 33);
+} // namespace
+
+TNoLettersForm::TNoLettersForm()
+    : TForm(QStringLiteral("Save keystrokss"), TBorderStyle::bsSizeable, TPosition::poDesigned,
+            OuterSize, OuterPosition)
+{
+    SetFont(MakeFont(QStringLiteral("System"), 13), engine::clWindowText);
+    NoLettersMemo = new TMemo(Client(), MemoGeometry, engine::clLime,
+                              {
+                                  QStringLiteral("You must enter a year in "),
+                                  QStringLiteral("numeric format."),
+                                  QString(),
+                                  QStringLiteral("For example, enter the "),
+                                  QStringLiteral("year denoting the turn"),
+                                  QStringLiteral("of the century as 2000,"),
+                                  QStringLiteral("not Two thousand."),
+                              },
+                              false);
+    NoLettersMemo->SetWantReturns(false);
+    NoLettersMemo->setEnabled(false);
+    BitBtn1 = new TBitBtn(Client(), TBitBtnKind::bkOK, BitBtn1Geometry);
+    setTabOrder(NoLettersMemo, BitBtn1);
+    BitBtn1->setFocus(); // the disabled memo cannot take it
+    connect(BitBtn1, &TBitBtn::clicked, this, &TNoLettersForm::BitBtn1Click);
+}
+
+void TNoLettersForm::BitBtn1Click()
+{
+    close();
+}

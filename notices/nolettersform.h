@@ -1,0 +1,21 @@
+#pragma once
+
+#include <forms.h>
+
+class TBitBtn;
+class TMemo;
+
+// Tells that the year must be typed as digits. Unlike the other notices it
+// is a resizable window at a place of its own.
+class TNoLettersForm : public TForm {
+    Q_OBJECT
+public:
+    TNoLettersForm();
+
+    TMemo *NoLettersMemo;
+    TBitBtn *BitBtn1;
+
+    void BitBtn1Click();
+};
+
+extern TNoLettersForm *NoLettersForm;

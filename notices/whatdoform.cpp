@@ -1,0 +1,52 @@
+#include "whatdoform.h"
+
+#include <buttons.h>
+#include <controls.h>
+
+TWhatDoForm *WhatDoForm = nullptr;
+
+namespace {
+constexpr QSize ClientSize(361, 289);
+constexpr QRect OKBtnGeometry(136, 244, 77, 27);
+constexpr QRect MemoGeometry(0, 0, 361, 233);
+} // namespace
+
+TWhatDoForm::TWhatDoForm()
+    : TForm(QStringLiteral("What do I do?"), TBorderStyle::bsDialog, TPosition::poScreenCenter,
+            ClientSize)
+{
+    SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11, true), engine::clBlack);
+    OKBtn = new TBitBtn(Client(), TBitBtnKind::bkOK, OKBtnGeometry);
+    OKBtn->SetMargin(2);
+    OKBtn->SetSpacing(-1);
+    Memo1 = new TMemo(
+        Client(), MemoGeometry, engine::clAqua,
+        {
+            QStringLiteral("To find the day of the week for either a past or future date: "),
+            QString(),
+            QStringLiteral("1) Select a month in the \"Month\" list box by highlighting"),
+            QStringLiteral("the appropriate month with the mouse."),
+            QString(),
+            QStringLiteral("2) Select a date from the \"Date\" list box by highlighting"),
+            QStringLiteral("the appropriate date with the mouse."),
+            QString(),
+            QStringLiteral("3) Enter the year in the \"Enter a Year between 1901 and "),
+            QStringLiteral("2099\" text box."),
+            QString(),
+            QStringLiteral("4) Click the OK button. The answer will appear near the "),
+            QStringLiteral("bottom of the form."),
+            QString(),
+            QStringLiteral("To exit Duravari:"),
+            QStringLiteral("Click the \"Close\" button."),
+            QString(),
+        },
+        true);
+    setTabOrder(OKBtn, Memo1);
+    OKBtn->setFocus();
+    connect(OKBtn, &TBitBtn::clicked, this, &TWhatDoForm::OKBtnClick);
+}
+
+void TWhatDoForm::OKBtnClick()
+{
+    close();
+}

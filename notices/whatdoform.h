@@ -1,0 +1,20 @@
+#pragma once
+
+#include <forms.h>
+
+class TBitBtn;
+class TMemo;
+
+// How to use the program.
+class TWhatDoForm : public TForm {
+    Q_OBJECT
+public:
+    TWhatDoForm();
+
+    TBitBtn *OKBtn;
+    TMemo *Memo1;
+
+    void OKBtnClick();
+};
+
+extern TWhatDoForm *WhatDoForm;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "framednotice.h"
+
+class TYearDuravari : public TFramedNotice {
+    Q_OBJECT
+public:
+    TYearDuravari();
+};
+
+extern TYearDuravari *YearDuravari;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <colors.h>
+
+#include <QColor>
+#include <QFont>
+
+using engine::TColor;
+
+// The QColor of a window-system colour; system colours come from the
+// desktop palette.
+QColor ToQColor(TColor color);
+
+// A font by family name and character height in pixels. Families of the old
+// desktop ("MS Sans Serif", "System") fall back to look-alikes where absent.
+QFont MakeFont(const QString &family, int pixelHeight, bool bold = false);
+
+class QPixmap;
+
+// The program's own 32 x 32 icon.
+QPixmap ProgramIcon();

@@ -1,0 +1,30 @@
+// Grabs an X screen, for end-to-end checks and the README's pictures.
+//   xshot FILE.png                 the whole screen
+//   xshot FILE.png X Y W H         a rectangle of it
+//   xshot --pixel X Y              prints the colour there as #rrggbb
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication app(argc, argv);
+    const QStringList args = QGuiApplication::arguments();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || args.size() < 2)
+        return 2;
+    if (args.at(1) == QLatin1String("--pixel") && args.size() == 4) {
+        const QImage image =
+            screen->grabWindow(0, args.at(2).toInt(), args.at(3).toInt(), 1, 1).toImage();
+        std::printf("%s\n", qPrintable(image.pixelColor(0, 0).name()));
+        return 0;
+    }
+    QPixmap shot = args.size() == 6 ? screen->grabWindow(0, args.at(2).toInt(), args.at(3).toInt(),
+                                                         args.at(4).toInt(), args.at(5).toInt())
+                                    : screen->grabWindow(0);
+    return shot.save(args.at(1), "PNG") ? 0 : 1;
+}
