@@ -40,9 +40,7 @@ TBitBtn::TBitBtn(QWidget *parent, TBitBtnKind kind, const QRect &geometry)
         SetGlyph(QPixmap(QStringLiteral(":/platform/tick.xpm")),
                  QPixmap(QStringLiteral(":/platform/tick_disabled.xpm")));
         setDefault(true);
-        // Queued behind the button's own click handlers, as the old kind did.
-        connect(this, &QPushButton::clicked, this, &TBitBtn::EndModalShowing,
-                Qt::QueuedConnection);
+        connect(this, &QPushButton::clicked, this, &TBitBtn::EndModalShowing);
         break;
     case TBitBtnKind::bkHelp:
         setText(QStringLiteral("&Help"));

@@ -1,0 +1,526 @@
+// The seven secondary windows: texts, layout, and how they show and close.
+#include "modal.h"
+
+#include <aboutbox.h>
+#include <ajsnduravari.h>
+#include <buttons.h>
+#include <controls.h>
+#include <febduravari.h>
+#include <mdyduravari.h>
+#include <nolettersform.h>
+#include <whatdoform.h>
+#include <yearduravari.h>
+
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace {
+
+struct Parts {
+    TForm *form;
+    TBitBtn *ok;
+    TMemo *memo; // nullptr for the About box
+};
+
+Parts Make(const QString &name)
+{
+    if (name == "mdy") {
+        auto *w = new TmdyDuravari;
+        return {w, w->OKBtn, w->Memo1};
+    }
+    if (name == "year") {
+        auto *w = new TYearDuravari;
+        return {w, w->OKBtn, w->Memo1};
+    }
+    if (name == "ajsn") {
+        auto *w = new TAJSNDuravari;
+        return {w, w->OKBtn, w->Memo1};
+    }
+    if (name == "feb") {
+        auto *w = new TFebDuravari;
+        return {w, w->OKBtn, w->Memo1};
+    }
+    if (name == "noletters") {
+        auto *w = new TNoLettersForm;
+        return {w, w->BitBtn1, w->NoLettersMemo};
+    }
+    if (name == "whatdo") {
+        auto *w = new TWhatDoForm;
+        return {w, w->OKBtn, w->Memo1};
+    }
+    auto *w = new TAboutBox;
+    return {w, w->OKButton, nullptr};
+}
+
+const QStringList AllWindows{"mdy", "year", "ajsn", "feb", "noletters", "whatdo", "about"};
+
+void AddWindowRows()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString &w : AllWindows)
+        QTest::newRow(qPrintable(w)) << w;
+}
+
+QPoint ScreenCentredPos(const QWidget *w)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    return {std::max(0, (screen.width() - w->width()) / 2),
+            std::max(0, (screen.height() - w->height()) / 2)};
+}
+
+} // namespace
+
+class tst_Notices : public QObject {
+    Q_OBJECT
+private slots:
+    void layout_data();
+    void layout();
+    void memoLines_data();
+    void memoLines();
+    void firstShowingKeyCloses_data();
+    void firstShowingKeyCloses();
+    void escapeClosesNone_data();
+    void escapeClosesNone();
+    void systemMenuCloseEndsShowing_data();
+    void systemMenuCloseEndsShowing();
+    void placement_data();
+    void placement();
+    void editKeptWithFocus();
+    void readOnlyMemoTakesEnter();
+    void noLettersScrollsWhenShrunk();
+    void noLettersComesBackMinimised();
+    void buttonLayout_data();
+    void buttonLayout();
+    void windowButtons();
+    void pixels_data();
+    void pixels();
+    void cleanup();
+};
+
+void tst_Notices::layout_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QRect>("memo");
+    QTest::addColumn<QRect>("button");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("mdy") << "mdy" << "You forgot something" << QSize(317, 214)
+                         << QRect(64, 56, 185, 65) << QRect(112, 180, 77, 27) << true << 11
+                         << true;
+    QTest::newRow("year") << "year" << "Year Out of Range" << QSize(317, 214)
+                          << QRect(48, 72, 209, 41) << QRect(112, 180, 77, 27) << false << 11
+                          << true;
+    QTest::newRow("ajsn") << "ajsn" << "Some months have only 30 days" << QSize(317, 214)
+                          << QRect(56, 48, 201, 73) << QRect(112, 180, 77, 27) << false << 11
+                          << true;
+    QTest::newRow("feb") << "feb" << "February is a short month" << QSize(317, 214)
+                         << QRect(56, 40, 201, 105) << QRect(112, 180, 77, 27) << false << 11
+                         << true;
+    QTest::newRow("noletters") << "noletters" << "Save keystrokss" << QSize(264, 232)
+                               << QRect(32, 8, 169, 129) << QRect(72, 144, 89, 33) << false
+                               << 13 << false;
+    QTest::newRow("whatdo") << "whatdo" << "What do I do?" << QSize(361, 289)
+                            << QRect(0, 0, 361, 233) << QRect(136, 244, 77, 27) << true << 11
+                            << true;
+    QTest::newRow("about") << "about" << "About Duravari" << QSize(298, 213) << QRect()
+                           << QRect(111, 178, 77, 27) << false << 13 << false;
+}
+
+void tst_Notices::layout()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QFETCH(QSize, client);
+    QFETCH(QRect, memo);
+    QFETCH(QRect, button);
+    QFETCH(bool, readOnly);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    const Parts p = Make(window);
+    std::unique_ptr<TForm> owner(p.form);
+    QCOMPARE(p.form->windowTitle(), caption);
+    QCOMPARE(p.form->size(), client);
+    QCOMPARE(p.ok->geometry(), button);
+    QCOMPARE(p.ok->text(), QStringLiteral("OK"));
+    QVERIFY(p.ok->isDefault());
+    QCOMPARE(p.form->font().pixelSize(), pixelSize);
+    QCOMPARE(p.form->font().bold(), bold);
+    QCOMPARE(ToQColor(p.form->Color()), QApplication::palette().color(QPalette::Button));
+    if (p.memo != nullptr) {
+        QCOMPARE(p.memo->geometry(), memo);
+        QCOMPARE(p.memo->isReadOnly(), readOnly);
+        QCOMPARE(p.memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(p.memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+    if (window != "noletters" && window != "whatdo" && window != "about") {
+        auto *bevel = p.form->findChild<TBevel *>();
+        QVERIFY(bevel != nullptr);
+        QCOMPARE(bevel->geometry(), QRect(8, 8, 300, 161));
+    }
+    if (window == "about") {
+        auto *about = static_cast<TAboutBox *>(p.form);
+        QCOMPARE(about->Panel1->geometry(), QRect(8, 8, 281, 161));
+        QCOMPARE(about->ProgramIcon->geometry(), QRect(24, 24, 33, 33));
+        QCOMPARE(about->ProgramIcon->Picture().size(), QSize(32, 32));
+        QCOMPARE(about->ProductName->text(), QStringLiteral("Duravari"));
+        QCOMPARE(about->ProductName->pos(), QPoint(88, 24));
+        QCOMPARE(about->Version->text(), QStringLiteral("Version 1.3"));
+        QCOMPARE(about->Version->pos(), QPoint(88, 48));
+        QCOMPARE(about->Copyright->pos(), QPoint(40, 88));
+        QCOMPARE(about->Version->font().pixelSize(), 11);
+        QVERIFY(about->Version->font().bold());
+        QCOMPARE(about->OKButton->font().pixelSize(), 11);
+    }
+}
+
+void tst_Notices::memoLines_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("mdy") << "mdy"
+                         << QStringList{"You must first select a month, ",
+                                        "a date, and enter a year", "before you select the OK ",
+                                        "button. "};
+    QTest::newRow("year") << "year"
+                          << QStringList{"You must enter a year between",
+                                         "    1901 and 2099, inclusive."};
+    QTest::newRow("ajsn") << "ajsn"
+                          << QStringList{"April, June, September and ",
+                                         "November have only 30 days",
+                                         "each. Enter a value between",
+                                         "1 and 30, inclusive, for these ", "months."};
+    QTest::newRow("feb") << "feb"
+                         << QStringList{"February only has 28 days per",
+                                        "month, except on leap years",
+                                        "when it has 29. Leap years are",
+                                        "those evenly divisible by four",
+                                        "(no remainder); however, years ",
+                                        "ending in hundreds are leap",
+                                        "years only if divisible by 400."};
+    QTest::newRow("noletters") << "noletters"
+                               << QStringList{"You must enter a year in ", "numeric format.", "",
+                                              "For example, enter the ", "year denoting the turn",
+                                              "of the century as 2000,", "not Two thousand."};
+    QTest::newRow("whatdo")
+        << "whatdo"
+        << QStringList{"To find the day of the week for either a past or future date: ",
+                       "",
+                       "1) Select a month in the \"Month\" list box by highlighting",
+                       "the appropriate month with the mouse.",
+                       "",
+                       "2) Select a date from the \"Date\" list box by highlighting",
+                       "the appropriate date with the mouse.",
+                       "",
+                       "3) Enter the year in the \"Enter a Year between 1901 and ",
+                       "2099\" text box.",
+                       "",
+                       "4) Click the OK button. The answer will appear near the ",
+                       "bottom of the form.",
+                       "",
+                       "To exit Duravari:",
+                       "Click the \"Close\" button.",
+                       ""};
+}
+
+void tst_Notices::memoLines()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, lines);
+    const Parts p = Make(window);
+    std::unique_ptr<TForm> owner(p.form);
+    QCOMPARE(p.memo->Lines(), lines);
+}
+
+void tst_Notices::firstShowingKeyCloses_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("key");
+    for (const QString &w : AllWindows) {
+        QTest::newRow(qPrintable(w + " Enter")) << w << int(Qt::Key_Return);
+        QTest::newRow(qPrintable(w + " Space")) << w << int(Qt::Key_Space);
+    }
+}
+
+void tst_Notices::firstShowingKeyCloses()
+{
+    QFETCH(QString, window);
+    QFETCH(int, key);
+    const Parts p = Make(window);
+    std::unique_ptr<TForm> owner(p.form);
+    WhileModal([&] { p.form->ShowModal(); },
+               [&](QWidget *modal) {
+                   QCOMPARE(modal, p.form);
+                   QCOMPARE(QApplication::focusWidget(), p.ok);
+                   QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+               });
+    QVERIFY(!p.form->isVisible());
+}
+
+void tst_Notices::escapeClosesNone_data()
+{
+    AddWindowRows();
+}
+
+void tst_Notices::escapeClosesNone()
+{
+    QFETCH(QString, window);
+    const Parts p = Make(window);
+    std::unique_ptr<TForm> owner(p.form);
+    bool stillOpen = false;
+    WhileModal([&] { p.form->ShowModal(); },
+               [&](QWidget *modal) {
+                   QTest::keyClick(modal->focusWidget(), Qt::Key_Escape);
+                   QTest::keyClick(modal, Qt::Key_Escape);
+                   QApplication::processEvents();
+                   stillOpen = modal->isVisible();
+                   QTest::mouseClick(p.ok, Qt::LeftButton);
+               });
+    QVERIFY(stillOpen);
+    QVERIFY(!p.form->isVisible());
+}
+
+void tst_Notices::systemMenuCloseEndsShowing_data()
+{
+    AddWindowRows();
+}
+
+void tst_Notices::systemMenuCloseEndsShowing()
+{
+    QFETCH(QString, window);
+    const Parts p = Make(window);
+    std::unique_ptr<TForm> owner(p.form);
+    QSignalSpy finished(p.form, &QDialog::finished);
+    WhileModal([&] { p.form->ShowModal(); }, [&](QWidget *modal) { modal->close(); });
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!p.form->isVisible());
+}
+
+void tst_Notices::placement_data()
+{
+    AddWindowRows();
+}
+
+void tst_Notices::placement()
+{
+    QFETCH(QString, window);
+    const Parts p = Make(window);
+    std::unique_ptr<TForm> owner(p.form);
+    QPoint first;
+    WhileModal([&] { p.form->ShowModal(); },
+               [&](QWidget *modal) {
+                   first = modal->pos();
+                   modal->move(first + QPoint(31, 17)); // the user drags it
+                   QTest::mouseClick(p.ok, Qt::LeftButton);
+               });
+    if (window == "noletters")
+        QCOMPARE(first, QPoint(273, 104));
+    else
+        QCOMPARE(first, ScreenCentredPos(p.form));
+    QPoint second;
+    WhileModal([&] { p.form->ShowModal(); },
+               [&](QWidget *modal) {
+                   second = modal->pos();
+                   QTest::mouseClick(p.ok, Qt::LeftButton);
+               });
+    QCOMPARE(second, first + QPoint(31, 17));
+}
+
+void tst_Notices::editKeptWithFocus()
+{
+    TYearDuravari w;
+    WhileModal([&] { w.ShowModal(); },
+               [&](QWidget *) {
+                   w.Memo1->setFocus();
+                   w.Memo1->moveCursor(QTextCursor::Start);
+                   QTest::keyClicks(w.Memo1, "Hi ");
+                   w.close();
+               });
+    QString textOnSecondShowing;
+    QWidget *focusOnSecondShowing = nullptr;
+    bool openAfterEnter = false;
+    WhileModal([&] { w.ShowModal(); },
+               [&](QWidget *) {
+                   textOnSecondShowing = w.Memo1->toPlainText();
+                   focusOnSecondShowing = QApplication::focusWidget();
+                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                   openAfterEnter = w.isVisible();
+                   QTest::mouseClick(w.OKBtn, Qt::LeftButton);
+               });
+    QVERIFY(textOnSecondShowing.startsWith("Hi You must enter a year between"));
+    QCOMPARE(focusOnSecondShowing, w.Memo1);
+    QVERIFY(openAfterEnter);
+    QVERIFY(w.Memo1->toPlainText().startsWith("Hi \nYou must"));
+}
+
+void tst_Notices::readOnlyMemoTakesEnter()
+{
+    TmdyDuravari w;
+    bool openAfterEnter = false;
+    WhileModal([&] { w.ShowModal(); },
+               [&](QWidget *) {
+                   w.Memo1->setFocus();
+                   QTest::keyClick(w.Memo1, Qt::Key_Return);
+                   QTest::keyClicks(w.Memo1, "typed");
+                   openAfterEnter = w.isVisible();
+                   QTest::mouseClick(w.OKBtn, Qt::LeftButton);
+               });
+    QVERIFY(openAfterEnter);
+    QCOMPARE(w.Memo1->Lines().first(), QStringLiteral("You must first select a month, "));
+}
+
+void tst_Notices::noLettersScrollsWhenShrunk()
+{
+    TNoLettersForm w;
+    QCOMPARE(w.NoLettersMemo->isEnabled(), false);
+    QCOMPARE(w.NoLettersMemo->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    auto *scroller = w.findChild<QScrollArea *>();
+    QVERIFY(scroller != nullptr);
+    bool scrollsSmall = true;
+    bool scrollsLarge = true;
+    QRect memoWhenSmall;
+    WhileModal([&] { w.ShowModal(); },
+               [&](QWidget *) {
+                   QCOMPARE(QApplication::focusWidget(), w.BitBtn1);
+                   QCOMPARE(w.frameGeometry().size(), QSize(264, 232));
+                   QApplication::processEvents();
+                   scrollsLarge = scroller->verticalScrollBar()->isVisible()
+                                  || scroller->horizontalScrollBar()->isVisible();
+                   w.resize(120, 100);
+                   QApplication::processEvents();
+                   scrollsSmall = scroller->verticalScrollBar()->isVisible()
+                                  && scroller->horizontalScrollBar()->isVisible();
+                   memoWhenSmall = w.NoLettersMemo->geometry();
+                   w.close();
+               });
+    QVERIFY(!scrollsLarge);
+    QVERIFY(scrollsSmall);
+    QCOMPARE(memoWhenSmall, QRect(32, 8, 169, 129));
+}
+
+void tst_Notices::noLettersComesBackMinimised()
+{
+    TNoLettersForm w;
+    WhileModal([&] { w.ShowModal(); },
+               [&](QWidget *) {
+                   w.showMinimized();
+                   w.close();
+               });
+    bool minimisedOnShowing = false;
+    WhileModal([&] { w.ShowModal(); },
+               [&](QWidget *) {
+                   minimisedOnShowing = w.windowState().testFlag(Qt::WindowMinimized);
+                   w.close();
+               });
+    QVERIFY(minimisedOnShowing);
+}
+
+void tst_Notices::buttonLayout_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QSize>("glyph");
+    QTest::addColumn<QSize>("caption");
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<QRect>("glyphRect");
+    QTest::addColumn<QRect>("captionRect");
+    // Margin 2, automatic spacing: tick at 2, caption centred in the rest.
+    QTest::newRow("margin 2") << QSize(77, 27) << QSize(18, 18) << QSize(15, 13) << 2 << -1
+                              << QRect(2, 4, 18, 18) << QRect(41, 7, 15, 13);
+    // Default: tick and caption centred together, 4 apart.
+    QTest::newRow("default") << QSize(89, 33) << QSize(18, 18) << QSize(15, 13) << -1 << 4
+                             << QRect(26, 7, 18, 18) << QRect(48, 10, 15, 13);
+    QTest::newRow("no glyph") << QSize(89, 33) << QSize() << QSize(51, 13) << -1 << 4
+                              << QRect(19, 16, 0, 0) << QRect(19, 10, 51, 13);
+    QTest::newRow("both automatic") << QSize(90, 30) << QSize(18, 18) << QSize(12, 10) << -1
+                                    << -1 << QRect(20, 6, 18, 18) << QRect(58, 10, 12, 10);
+}
+
+void tst_Notices::buttonLayout()
+{
+    QFETCH(QSize, client);
+    QFETCH(QSize, glyph);
+    QFETCH(QSize, caption);
+    QFETCH(int, margin);
+    QFETCH(int, spacing);
+    QFETCH(QRect, glyphRect);
+    QFETCH(QRect, captionRect);
+    const ButtonLayout layout = CalcButtonLayout(client, glyph, caption, margin, spacing);
+    if (!glyph.isEmpty())
+        QCOMPARE(layout.glyph, glyphRect);
+    QCOMPARE(layout.caption, captionRect);
+}
+
+void tst_Notices::windowButtons()
+{
+    // The real buttons: tick 2 px from the edge in the framed notices, tick and
+    // caption 4 px apart and centred as one group in the numeric-year notice.
+    TFebDuravari feb;
+    const ButtonLayout febLayout = feb.OKBtn->Layout();
+    QCOMPARE(febLayout.glyph.left(), 2);
+    QCOMPARE(febLayout.glyph.size(), QSize(18, 18));
+    const int rightRoom = feb.OKBtn->width() - febLayout.glyph.right() - 1;
+    QVERIFY(qAbs((febLayout.caption.left() - febLayout.glyph.right() - 1)
+                 - (feb.OKBtn->width() - febLayout.caption.right() - 1))
+            <= 1);
+    QVERIFY(rightRoom > febLayout.caption.width());
+
+    TNoLettersForm nl;
+    const ButtonLayout nlLayout = nl.BitBtn1->Layout();
+    QCOMPARE(nlLayout.caption.left() - nlLayout.glyph.right() - 1, 4);
+    const int leftGap = nlLayout.glyph.left();
+    const int rightGap = nl.BitBtn1->width() - nlLayout.caption.right() - 1;
+    QVERIFY(qAbs(leftGap - rightGap) <= 1);
+    QCOMPARE(nlLayout.glyph.top(), (33 - 18) / 2);
+}
+
+void tst_Notices::pixels_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("color");
+    const QPalette palette = QApplication::palette();
+    QTest::newRow("mdy memo is aqua") << "mdy" << QPoint(64 + 92, 56 + 60) << QColor(0, 255, 255);
+    QTest::newRow("noletters memo lime, though disabled")
+        << "noletters" << QPoint(32 + 160, 8 + 120) << QColor(0, 255, 0);
+    QTest::newRow("bevel shadow at its corner") << "feb" << QPoint(8, 8)
+                                                << palette.color(QPalette::Dark);
+    QTest::newRow("bevel light inside it") << "feb" << QPoint(9, 9)
+                                           << palette.color(QPalette::Light);
+    QTest::newRow("bevel light at far corner") << "feb" << QPoint(8 + 299, 8 + 160)
+                                               << palette.color(QPalette::Light);
+    QTest::newRow("form is button face") << "year" << QPoint(3, 3)
+                                         << palette.color(QPalette::Button);
+    QTest::newRow("about panel outer bevel lowered")
+        << "about" << QPoint(8, 8) << palette.color(QPalette::Dark);
+    QTest::newRow("about panel inner bevel raised")
+        << "about" << QPoint(9, 9) << palette.color(QPalette::Light);
+}
+
+void tst_Notices::pixels()
+{
+    QFETCH(QString, window);
+    QFETCH(QPoint, at);
+    QFETCH(QColor, color);
+    const Parts p = Make(window);
+    std::unique_ptr<TForm> owner(p.form);
+    p.form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.form));
+    const QImage image = p.form->grab().toImage();
+    QCOMPARE(image.pixelColor(at * image.devicePixelRatio()).name(), color.name());
+    p.form->hide();
+}
+
+void tst_Notices::cleanup()
+{
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+QTEST_MAIN(tst_Notices)
+#include "tst_notices.moc"
