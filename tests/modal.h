@@ -24,36 +24,36 @@ inline void WhileModal(const std::function<void()> &show, const std::function<vo
 {
     bool done = false;
     int polls = 0;
-    std::function<void()> poll;
-    poll = [&] {
+    QTimer poll; // dies with this frame, so it never outlives what it refers to
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         const bool up = modal != nullptr && modal->isVisible()
-                        && (QApplication::activeWindow() == modal || polls > 200);
-        if (!up) {
-            ++polls;
-            QTimer::singleShot(5, poll);
+                        && (QApplication::activeWindow() == modal || ++polls > 200);
+        if (!up || done)
             return;
-        }
         done = true;
+        poll.stop();
         act(modal);
         if (QTest::currentTestFailed())
             EndModal(modal);
-    };
-    QTimer::singleShot(0, poll);
+    });
+    poll.start(5);
     show();
+    // A shortcut clicks its button a moment later; its showing runs in here.
+    QTest::qWaitFor([&] { return done && QApplication::activeModalWidget() == nullptr; }, 3000);
     QVERIFY(done);
 }
 
-// The next modal window other than `previous`, once it is up and active.
-inline QWidget *WaitForModal(QWidget *previous = nullptr, int timeoutMs = 5000)
+// The modal window with this title (any, if empty), once it is up and active.
+inline QWidget *WaitForModal(const QString &title = {}, int timeoutMs = 5000)
 {
     QWidget *modal = nullptr;
-    QTest::qWaitFor(
+    const bool up = QTest::qWaitFor(
         [&] {
             modal = QApplication::activeModalWidget();
-            return modal != nullptr && modal != previous && modal->isVisible()
-                   && QApplication::activeWindow() == modal;
+            return modal != nullptr && modal->isVisible() && QApplication::activeWindow() == modal
+                   && (title.isEmpty() || modal->windowTitle() == title);
         },
         timeoutMs);
-    return modal != previous ? modal : nullptr;
+    return up ? modal : nullptr;
 }

@@ -1,0 +1,598 @@
+// The main window through its real widgets: queries, keys, clock, closing.
+#include "modal.h"
+
+#include <application.h>
+#include <beep.h>
+#include <buttons.h>
+#include <controls.h>
+#include <duravariform.h>
+#include <timer.h>
+
+#include <aboutbox.h>
+#include <ajsnduravari.h>
+#include <febduravari.h>
+#include <mdyduravari.h>
+#include <nolettersform.h>
+#include <whatdoform.h>
+#include <yearduravari.h>
+
+#include <QMessageBox>
+#include <QSignalSpy>
+
+namespace {
+
+// Picks a row by keyboard: Home, then Down; row 0 leaves the list alone.
+void PickRow(TListBox *list, int row)
+{
+    if (row <= 0)
+        return;
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 1; i < row; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+}
+
+QColor FormColorAt(QWidget *w, QPoint at)
+{
+    return w->grab().toImage().pixelColor(at);
+}
+
+} // namespace
+
+class tst_MainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void startState();
+    void geometry_data();
+    void geometry();
+    void queryByKeyboard_data();
+    void queryByKeyboard();
+    void refusedQueryKeepsVerdict();
+    void yearFieldTakesFourCharacters_data();
+    void yearFieldTakesFourCharacters();
+    void keys_data();
+    void keys();
+    void modifiedEnterAndEscapeDoNothing_data();
+    void modifiedEnterAndEscapeDoNothing();
+    void closingAnswerNo_data();
+    void closingAnswerNo();
+    void closingAnswerYes();
+    void clockText_data();
+    void clockText();
+    void clockTicksDuringNotice();
+    void timerFailureReported();
+    void runEndsWithZero();
+
+private:
+    int m_beeps = 0;
+};
+
+void tst_MainWindow::initTestCase()
+{
+    SetMessageBeepHook([this](unsigned type) {
+        QCOMPARE(type, 0U);
+        ++m_beeps;
+    });
+}
+
+void tst_MainWindow::init()
+{
+    m_beeps = 0;
+    CreateForms();
+    DuravariForm->Show();
+    QVERIFY(QTest::qWaitForWindowActive(DuravariForm));
+}
+
+void tst_MainWindow::cleanup()
+{
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    ReleaseForms();
+}
+
+void tst_MainWindow::cleanupTestCase()
+{
+    SetMessageBeepHook({});
+}
+
+void tst_MainWindow::startState()
+{
+    TDuravariForm &f = *DuravariForm;
+    QCOMPARE(f.windowTitle(), QStringLiteral("Ruvovaze's Duravari"));
+    QCOMPARE(f.size(), QSize(453, 284));
+    QCOMPARE(f.Color(), engine::clSilver);
+    QCOMPARE(FormColorAt(&f, QPoint(5, 5)).name(), QStringLiteral("#c0c0c0"));
+    QCOMPARE(QApplication::focusWidget(), f.MonthListBox);
+    QCOMPARE(f.MonthListBox->ItemIndex(), -1);
+    QCOMPARE(f.DateListBox->ItemIndex(), -1);
+    QCOMPARE(f.YearEdit->text(), QString());
+    QCOMPARE(f.MessageLabel->text(), QString());
+    QCOMPARE(f.Panel1->Caption(), QString());
+    QCOMPARE(int(f.WeekdayTotal), 0);
+    QVERIFY(f.Timer1->Enabled());
+    QCOMPARE(f.Timer1->Interval(), 1000);
+    QCOMPARE(f.font().pixelSize(), 13);
+    QVERIFY(!f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(f.minimumSize(), f.maximumSize());
+    QVERIFY(f.OKbutt->isDefault());
+    // The other seven exist and are hidden.
+    for (QWidget *w : std::initializer_list<QWidget *>{AboutBox, WhatDoForm, mdyDuravari,
+                                                        YearDuravari, AJSNDuravari, FebDuravari,
+                                                        NoLettersForm}) {
+        QVERIFY(w != nullptr);
+        QVERIFY(!w->isVisible());
+    }
+    // Tab order as laid out.
+    QList<QWidget *> order;
+    QWidget *w = f.MonthListBox;
+    for (int i = 0; i < 7; ++i, w = w->nextInFocusChain()) {
+        while (!(w->focusPolicy() & Qt::TabFocus))
+            w = w->nextInFocusChain();
+        order << w;
+    }
+    QCOMPARE(order, (QList<QWidget *>{f.MonthListBox, f.DateListBox, f.YearEdit, f.OKbutt,
+                                      f.BitBtn1, f.HelpButt, f.CloseButt}));
+}
+
+void tst_MainWindow::geometry_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("MonthLabel") << "MonthLabel" << QRect(16, 40, 100, 16) << "Select a Month:";
+    QTest::newRow("DateLabel") << "DateLabel" << QRect(264, 40, 90, 16) << "Select a Date:";
+    QTest::newRow("YearLabel") << "YearLabel" << QRect(32, 160, 243, 16)
+                               << "Enter a Year between 1901 and 2099:";
+    QTest::newRow("MonthListBox") << "MonthListBox" << QRect(128, 40, 121, 97) << QString();
+    QTest::newRow("DateListBox") << "DateListBox" << QRect(368, 40, 57, 97) << QString();
+    QTest::newRow("YearEdit") << "YearEdit" << QRect(288, 160, 121, 24) << QString();
+    QTest::newRow("OKbutt") << "OKbutt" << QRect(32, 208, 89, 33) << "OK";
+    QTest::newRow("BitBtn1") << "BitBtn1" << QRect(144, 208, 89, 33) << "About...";
+    QTest::newRow("HelpButt") << "HelpButt" << QRect(256, 208, 89, 33) << "&Help";
+    QTest::newRow("CloseButt") << "CloseButt" << QRect(360, 208, 89, 33) << "&Close";
+    QTest::newRow("Panel1") << "Panel1" << QRect(288, 256, 160, 24) << QString();
+}
+
+void tst_MainWindow::geometry()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    QFETCH(QString, text);
+    TDuravariForm &f = *DuravariForm;
+    const std::map<QString, QWidget *> controls{
+        {"MonthLabel", f.MonthLabel}, {"DateLabel", f.DateLabel},
+        {"YearLabel", f.YearLabel},   {"MonthListBox", f.MonthListBox},
+        {"DateListBox", f.DateListBox}, {"YearEdit", f.YearEdit},
+        {"OKbutt", f.OKbutt},         {"BitBtn1", f.BitBtn1},
+        {"HelpButt", f.HelpButt},     {"CloseButt", f.CloseButt},
+        {"Panel1", f.Panel1}};
+    QWidget *w = controls.at(name);
+    QCOMPARE(w->geometry(), rect);
+    if (auto *label = qobject_cast<QLabel *>(w))
+        QCOMPARE(label->text(), text);
+    if (auto *button = qobject_cast<QPushButton *>(w))
+        QCOMPARE(button->text(), text);
+    if (auto *list = qobject_cast<TListBox *>(w)) {
+        QCOMPARE(list->count(), name == "MonthListBox" ? 12 : 31);
+        QCOMPARE(list->visualItemRect(list->item(0)).height(), 16);
+        QCOMPARE(list->item(list->count() - 1)->text(),
+                 name == "MonthListBox" ? QStringLiteral("December") : QStringLiteral("31"));
+    }
+    if (name == "BitBtn1") {
+        QVERIFY(f.BitBtn1->font().bold());
+        QCOMPARE(f.BitBtn1->palette().color(QPalette::ButtonText).name(), QStringLiteral("#800080"));
+    }
+}
+
+void tst_MainWindow::queryByKeyboard_data()
+{
+    QTest::addColumn<int>("month"); // 1 ... 12, 0 for none
+    QTest::addColumn<int>("day");   // 0 for none
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("notice"); // caption of the notice, empty for none
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("color");
+    QTest::addColumn<bool>("cleared");
+    const QString none;
+    const QString silver = "#c0c0c0";
+    QTest::newRow("29 Feb 2000 Tuesday") << 2 << 29 << "2000" << none
+                                         << "Was/is/will be a Tuesday." << "#008080" << false;
+    QTest::newRow("31 May 1909 Monday") << 5 << 31 << "1909" << none
+                                        << "Was/is/will be a Monday." << "#0000ff" << false;
+    QTest::newRow("1 Jan 1905 Sunday") << 1 << 1 << "1905" << none
+                                       << "Was/is/will be a Sunday." << "#ffff00" << false;
+    QTest::newRow("24 Dec 2026 Thursday") << 12 << 24 << "2026" << none
+                                          << "Was/is/will be a Thursday." << "#00ffff" << false;
+    QTest::newRow("13 Oct 2023 Friday") << 10 << 13 << "2023" << none
+                                        << "Was/is/will be a Friday." << "#ff0000" << false;
+    QTest::newRow("1 Jan 2000 Saturday") << 1 << 1 << "$7D0" << none
+                                         << "Was/is/will be a Saturday." << "#ff00ff" << false;
+    QTest::newRow("20 Jul 1969 Sunday") << 7 << 20 << "1969" << none
+                                        << "Was/is/will be a Sunday." << "#ffff00" << false;
+    QTest::newRow("16 Aug 1950 Wednesday") << 8 << 16 << "1950" << none
+                                           << "Was/is/will be a Wednesday." << "#008000" << false;
+    QTest::newRow("no month") << 0 << 5 << "2000" << "You forgot something" << QString()
+                              << silver << false;
+    QTest::newRow("no date, 19a5 kept") << 3 << 0 << "19a5" << "You forgot something"
+                                        << QString() << silver << false;
+    QTest::newRow("empty year") << 3 << 4 << "" << "You forgot something" << QString()
+                                << silver << false;
+    QTest::newRow("31 Apr 2100") << 4 << 31 << "2100" << "Year Out of Range" << QString()
+                                 << silver << false;
+    QTest::newRow("blank 950") << 1 << 1 << " 950" << "Year Out of Range" << QString()
+                               << silver << false;
+    QTest::newRow("31 Sep") << 9 << 31 << "1999" << "Some months have only 30 days"
+                            << QString() << silver << false;
+    QTest::newRow("30 Feb 2000") << 2 << 30 << "2000" << "February is a short month"
+                                 << QString() << silver << false;
+    QTest::newRow("29 Feb 2099") << 2 << 29 << "2099" << "February is a short month"
+                                 << QString() << silver << false;
+    QTest::newRow("19a5: recovery") << 3 << 4 << "19a5" << "Save keystrokss" << QString()
+                                    << silver << true;
+    QTest::newRow("200 blank: recovery") << 3 << 4 << "200 " << "Save keystrokss" << QString()
+                                         << silver << true;
+}
+
+void tst_MainWindow::queryByKeyboard()
+{
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(QString, year);
+    QFETCH(QString, notice);
+    QFETCH(QString, message);
+    QFETCH(QString, color);
+    QFETCH(bool, cleared);
+    TDuravariForm &f = *DuravariForm;
+    PickRow(f.MonthListBox, month);
+    PickRow(f.DateListBox, day);
+    f.YearEdit->setFocus();
+    QTest::keyClicks(f.YearEdit, year);
+    QCOMPARE(f.MonthListBox->ItemIndex(), month - 1);
+    QCOMPARE(f.DateListBox->ItemIndex(), day - 1);
+
+    QStringList noticesSeen;
+    int beepsBeforeNotice = -1;
+    QTimer watcher; // answers each notice with Enter, which its OK button takes
+    connect(&watcher, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget();
+            modal != nullptr && QApplication::activeWindow() == modal) {
+            noticesSeen << modal->windowTitle();
+            beepsBeforeNotice = m_beeps;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+    });
+    watcher.start(5);
+    // Enter in the year field: the default button, OK.
+    QTest::keyClick(f.YearEdit, Qt::Key_Return);
+    QTest::qWait(20);
+    watcher.stop();
+
+    QCOMPARE(noticesSeen, notice.isEmpty() ? QStringList() : QStringList{notice});
+    QCOMPARE(m_beeps, notice.isEmpty() ? 0 : 1);
+    if (!notice.isEmpty())
+        QCOMPARE(beepsBeforeNotice, 1);
+    QCOMPARE(f.MessageLabel->text(), message);
+    QCOMPARE(f.MessageLabel->size(), f.MessageLabel->sizeHint());
+    QCOMPARE(FormColorAt(&f, QPoint(5, 5)).name(), color);
+    QCOMPARE(FormColorAt(&f, f.MonthLabel->geometry().center() + QPoint(0, 7)).name(), color);
+    // The clock panel keeps its teal, the lists their own colour.
+    QCOMPARE(FormColorAt(&f, f.Panel1->geometry().topLeft() + QPoint(5, 4)).name(),
+             QStringLiteral("#008080"));
+    QCOMPARE(FormColorAt(&f, f.MonthListBox->geometry().bottomRight() + QPoint(-30, -4)),
+             f.MonthListBox->palette().color(QPalette::Base));
+    if (cleared) {
+        QCOMPARE(f.YearEdit->text(), QString());
+        QCOMPARE(f.MonthListBox->ItemIndex(), -1);
+        QCOMPARE(f.DateListBox->ItemIndex(), -1);
+    } else {
+        QCOMPARE(f.YearEdit->text(), year);
+        QCOMPARE(f.MonthListBox->ItemIndex(), month - 1);
+        QCOMPARE(f.DateListBox->ItemIndex(), day - 1);
+    }
+}
+
+void tst_MainWindow::refusedQueryKeepsVerdict()
+{
+    TDuravariForm &f = *DuravariForm;
+    PickRow(f.MonthListBox, 2);
+    PickRow(f.DateListBox, 29);
+    QTest::keyClicks(f.YearEdit, "2000");
+    f.OKbutt->click();
+    QCOMPARE(f.MessageLabel->text(), QStringLiteral("Was/is/will be a Tuesday."));
+    f.YearEdit->clear();
+    QTest::keyClicks(f.YearEdit, "2001");
+    WhileModal([&] { f.OKbutt->click(); },
+               [&](QWidget *modal) {
+                   QCOMPARE(modal, FebDuravari);
+                   FebDuravari->OKBtn->click();
+               });
+    QCOMPARE(f.MessageLabel->text(), QStringLiteral("Was/is/will be a Tuesday."));
+    QCOMPARE(f.Color(), engine::clTeal);
+    QCOMPARE(m_beeps, 1);
+}
+
+void tst_MainWindow::yearFieldTakesFourCharacters_data()
+{
+    QTest::addColumn<bool>("paste");
+    QTest::newRow("typed") << false;
+    QTest::newRow("pasted") << true;
+}
+
+void tst_MainWindow::yearFieldTakesFourCharacters()
+{
+    QFETCH(bool, paste);
+    TDuravariForm &f = *DuravariForm;
+    f.YearEdit->setFocus();
+    if (paste)
+        f.YearEdit->insert(QStringLiteral("1999999999"));
+    else
+        QTest::keyClicks(f.YearEdit, "19995");
+    QCOMPARE(f.YearEdit->text(), QStringLiteral("1999"));
+}
+
+void tst_MainWindow::keys_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("Enter on About...") << "BitBtn1" << int(Qt::Key_Return) << 0
+                                       << "About Duravari";
+    QTest::newRow("Enter on Help") << "HelpButt" << int(Qt::Key_Return) << 0 << "What do I do?";
+    QTest::newRow("Enter on Close") << "CloseButt" << int(Qt::Key_Return) << 0 << "Confirm";
+    QTest::newRow("Enter in month list") << "MonthListBox" << int(Qt::Key_Return) << 0
+                                         << "You forgot something";
+    QTest::newRow("keypad Enter in date list") << "DateListBox" << int(Qt::Key_Enter)
+                                               << int(Qt::KeypadModifier)
+                                               << "You forgot something";
+    QTest::newRow("Esc in year field") << "YearEdit" << int(Qt::Key_Escape) << 0 << "Confirm";
+    QTest::newRow("Esc on About...") << "BitBtn1" << int(Qt::Key_Escape) << 0 << "Confirm";
+    QTest::newRow("Alt+C in month list") << "MonthListBox" << int(Qt::Key_C)
+                                         << int(Qt::AltModifier) << "Confirm";
+    QTest::newRow("Alt+H in year field") << "YearEdit" << int(Qt::Key_H) << int(Qt::AltModifier)
+                                         << "What do I do?";
+    QTest::newRow("Space on OK") << "OKbutt" << int(Qt::Key_Space) << 0 << "You forgot something";
+}
+
+void tst_MainWindow::keys()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, opens);
+    TDuravariForm &f = *DuravariForm;
+    QWidget *target = f.findChild<QWidget *>(focus);
+    if (target == nullptr) {
+        const std::map<QString, QWidget *> controls{
+            {"BitBtn1", f.BitBtn1},   {"HelpButt", f.HelpButt},
+            {"CloseButt", f.CloseButt}, {"MonthListBox", f.MonthListBox},
+            {"DateListBox", f.DateListBox}, {"YearEdit", f.YearEdit},
+            {"OKbutt", f.OKbutt}};
+        target = controls.at(focus);
+    }
+    target->setFocus();
+    QString seen;
+    WhileModal([&] { QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); },
+               [&](QWidget *modal) {
+                   seen = modal->windowTitle();
+                   EndModal(modal);
+               });
+    QCOMPARE(seen, opens);
+    QVERIFY(f.isVisible());
+}
+
+void tst_MainWindow::modifiedEnterAndEscapeDoNothing_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Shift+Enter in year field") << "YearEdit" << int(Qt::Key_Return)
+                                               << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Enter in month list") << "MonthListBox" << int(Qt::Key_Return)
+                                              << int(Qt::ControlModifier);
+    QTest::newRow("Shift+Enter on About...") << "BitBtn1" << int(Qt::Key_Return)
+                                             << int(Qt::ShiftModifier);
+    QTest::newRow("Shift+Esc") << "YearEdit" << int(Qt::Key_Escape) << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Esc on OK") << "OKbutt" << int(Qt::Key_Escape) << int(Qt::ControlModifier);
+}
+
+void tst_MainWindow::modifiedEnterAndEscapeDoNothing()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    TDuravariForm &f = *DuravariForm;
+    const std::map<QString, QWidget *> controls{{"BitBtn1", f.BitBtn1},
+                                                {"MonthListBox", f.MonthListBox},
+                                                {"YearEdit", f.YearEdit},
+                                                {"OKbutt", f.OKbutt}};
+    QWidget *target = controls.at(focus);
+    target->setFocus();
+    bool modalSeen = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            modalSeen = true;
+            EndModal(modal);
+        }
+    });
+    closer.start(10);
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::qWait(50);
+    QVERIFY(!modalSeen);
+    QCOMPARE(m_beeps, 0);
+}
+
+void tst_MainWindow::closingAnswerNo_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("No button") << "no";
+    QTest::newRow("Esc") << "esc";
+    QTest::newRow("closed") << "close";
+}
+
+void tst_MainWindow::closingAnswerNo()
+{
+    QFETCH(QString, answer);
+    TDuravariForm &f = *DuravariForm;
+    QSignalSpy finished(&f, &QDialog::finished);
+    QString text;
+    QString defaultText;
+    WhileModal([&] { f.CloseButt->click(); },
+               [&](QWidget *modal) {
+                   auto *box = qobject_cast<QMessageBox *>(modal);
+                   QVERIFY(box != nullptr);
+                   QCOMPARE(box->windowTitle(), QStringLiteral("Confirm"));
+                   QCOMPARE(box->icon(), QMessageBox::Question);
+                   text = box->text();
+                   defaultText = box->defaultButton()->text();
+                   QCOMPARE(box->escapeButton()->property("text").toString(),
+                            QStringLiteral("&No"));
+                   QCOMPARE(box->buttons().size(), 2);
+                   if (answer == "no")
+                       QTest::mouseClick(static_cast<QPushButton *>(box->escapeButton()),
+                                         Qt::LeftButton);
+                   else if (answer == "esc")
+                       QTest::keyClick(box, Qt::Key_Escape);
+                   else
+                       box->close();
+               });
+    QCOMPARE(text, QStringLiteral("Do you really want to close \"Duravari\"?"));
+    QCOMPARE(defaultText, QStringLiteral("&Yes"));
+    QTest::qWait(20);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(f.isVisible());
+    QCOMPARE(finished.count(), 0);
+}
+
+void tst_MainWindow::closingAnswerYes()
+{
+    TDuravariForm &f = *DuravariForm;
+    QSignalSpy finished(&f, &QDialog::finished);
+    QString second;
+    WhileModal([&] { f.CloseButt->click(); },
+               [&](QWidget *confirm) {
+                   // Enter takes the default, Yes; the information box follows.
+                   QTimer::singleShot(0, [&second] {
+                       QWidget *info = WaitForModal(QStringLiteral("Information"));
+                       auto *box = qobject_cast<QMessageBox *>(info);
+                       if (box == nullptr)
+                           return;
+                       second = box->windowTitle() + "|" + box->text() + "|"
+                                + box->defaultButton()->text() + "|"
+                                + box->escapeButton()->property("text").toString() + "|"
+                                + QString::number(box->buttons().size()) + "|"
+                                + QString::number(int(box->icon()));
+                       QTest::keyClick(box, Qt::Key_Escape); // OK is its cancel button too
+                   });
+                   QTest::keyClick(confirm, Qt::Key_Return);
+               });
+    QCOMPARE(second, QStringLiteral("Information|So Long!|&OK|&OK|1|%1")
+                         .arg(int(QMessageBox::Information)));
+    QVERIFY(!f.isVisible());
+    QCOMPARE(finished.count(), 1);
+}
+
+void tst_MainWindow::clockText_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("text");
+    const QDate day(2026, 12, 22);
+    QTest::newRow("afternoon") << QDateTime(day, QTime(13, 5, 7)) << "22.12.26 13:05:07";
+    QTest::newRow("midnight") << QDateTime(day, QTime(0, 0, 0)) << "22.12.26";
+    QTest::newRow("999 ms after midnight") << QDateTime(day, QTime(0, 0, 0, 999)) << "22.12.26";
+    QTest::newRow("one second after") << QDateTime(day, QTime(0, 0, 1)) << "22.12.26 00:00:01";
+    QTest::newRow("last second of day") << QDateTime(day, QTime(23, 59, 59, 999))
+                                        << "22.12.26 23:59:59";
+}
+
+void tst_MainWindow::clockText()
+{
+    // The test runs with a German regional format (see CMakeLists.txt).
+    QFETCH(QDateTime, now);
+    QFETCH(QString, text);
+    TDuravariForm f([now] { return now; });
+    QCOMPARE(f.ClockText(now), text);
+    f.Timer1Timer();
+    QCOMPARE(f.Panel1->Caption(), text);
+}
+
+void tst_MainWindow::clockTicksDuringNotice()
+{
+    TDuravariForm &f = *DuravariForm;
+    QVERIFY(f.Panel1->Caption().isEmpty()); // blank until the first tick
+    QStringList captions;
+    WhileModal([&] { f.OKbutt->click(); }, // a missing-input notice
+               [&](QWidget *modal) {
+                   for (int i = 0; i < 3; ++i) {
+                       QTest::qWait(1000);
+                       captions << f.Panel1->Caption();
+                   }
+                   EndModal(modal);
+               });
+    QCOMPARE(captions.size(), 3);
+    QVERIFY(!captions.first().isEmpty());
+    QVERIFY(captions.first() != captions.last()); // seconds went on
+}
+
+void tst_MainWindow::timerFailureReported()
+{
+    ReleaseForms();
+    TTimer::SetFailStartsForTesting(true);
+    QString title;
+    QString text;
+    bool anyFormVisible = true;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = WaitForModal();
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (box == nullptr)
+            return;
+        title = box->windowTitle();
+        text = box->text();
+        anyFormVisible = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            anyFormVisible = anyFormVisible || (qobject_cast<TForm *>(w) && w->isVisible());
+        box->accept();
+    });
+    const int code = RunApplication(*qApp);
+    TTimer::SetFailStartsForTesting(false);
+    QCOMPARE(code, 1);
+    QCOMPARE(title, QStringLiteral("Application Error"));
+    QCOMPARE(text, QStringLiteral("Not enough timers available"));
+    QVERIFY(!anyFormVisible);
+    QVERIFY(DuravariForm == nullptr);
+    CreateForms(); // for cleanup()
+}
+
+void tst_MainWindow::runEndsWithZero()
+{
+    ReleaseForms();
+    QTimer::singleShot(0, [] {
+        QWidget *main = nullptr;
+        QTest::qWaitFor([&] { return (main = QApplication::activeWindow()) != nullptr; });
+        auto *form = qobject_cast<TDuravariForm *>(main);
+        if (form == nullptr)
+            return;
+        QTimer::singleShot(0, [form] {
+            QWidget *confirm = WaitForModal(QStringLiteral("Confirm"));
+            QTimer::singleShot(0, [] {
+                if (QWidget *info = WaitForModal(QStringLiteral("Information")))
+                    QTest::keyClick(info, Qt::Key_Return);
+            });
+            if (confirm != nullptr)
+                QTest::keyClick(confirm, Qt::Key_Return);
+        });
+        QTest::keyClick(form->MonthListBox, Qt::Key_Escape);
+    });
+    QCOMPARE(RunApplication(*qApp), 0);
+    QVERIFY(DuravariForm == nullptr);
+    CreateForms(); // for cleanup()
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"
