@@ -526,18 +526,18 @@ void tst_MainWindow::clockTicksDuringNotice()
 {
     TDuravariForm &f = *DuravariForm;
     QVERIFY(f.Panel1->Caption().isEmpty()); // blank until the first tick
-    QStringList captions;
+    QString first;
+    QString later;
     WhileModal([&] { f.OKbutt->click(); }, // a missing-input notice
                [&](QWidget *modal) {
-                   for (int i = 0; i < 3; ++i) {
-                       QTest::qWait(1000);
-                       captions << f.Panel1->Caption();
-                   }
+                   QTest::qWaitFor([&] { return !f.Panel1->Caption().isEmpty(); }, 2500);
+                   first = f.Panel1->Caption();
+                   QTest::qWaitFor([&] { return f.Panel1->Caption() != first; }, 2500);
+                   later = f.Panel1->Caption();
                    EndModal(modal);
                });
-    QCOMPARE(captions.size(), 3);
-    QVERIFY(!captions.first().isEmpty());
-    QVERIFY(captions.first() != captions.last()); // seconds went on
+    QVERIFY(!first.isEmpty());
+    QVERIFY(later != first); // the seconds went on while the notice was open
 }
 
 void tst_MainWindow::timerFailureReported()
