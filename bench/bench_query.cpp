@@ -123,8 +123,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs)
             if (r.run_type == Run::RT_Iteration)
-                perDate[r.benchmark_name()] = r.GetAdjustedRealTime()
-                                              / double(AllDates().size());
+                perDate[r.benchmark_name()] = r.GetAdjustedRealTime() / double(AllDates().size());
     }
     void Finalize() override
     {

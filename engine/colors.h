@@ -30,9 +30,21 @@ inline constexpr TColor clSystemColor = static_cast<TColor>(0x80000000U);
 inline constexpr TColor clWindowText = clSystemColor | 8;
 inline constexpr TColor clBtnFace = clSystemColor | 15;
 
-constexpr bool IsSystemColor(TColor c) noexcept { return c < 0; }
-constexpr int RedOf(TColor c) noexcept { return c & 0xFF; }
-constexpr int GreenOf(TColor c) noexcept { return (c >> 8) & 0xFF; }
-constexpr int BlueOf(TColor c) noexcept { return (c >> 16) & 0xFF; }
+constexpr bool IsSystemColor(TColor c) noexcept
+{
+    return c < 0;
+}
+constexpr int RedOf(TColor c) noexcept
+{
+    return c & 0xFF;
+}
+constexpr int GreenOf(TColor c) noexcept
+{
+    return (c >> 8) & 0xFF;
+}
+constexpr int BlueOf(TColor c) noexcept
+{
+    return (c >> 16) & 0xFF;
+}
 
 } // namespace engine

@@ -10,8 +10,8 @@ namespace engine {
 // WeekdayTotal = FirstDayOffset + DateIndex + 1 ([1, 37] for a valid date).
 // Returns whether a group matched; WeekdayTotal is untouched otherwise,
 // as it is for a month outside [0, 11].
-constexpr bool LookupMonth(std::int16_t Year, std::int16_t MonthIndex,
-                           std::int16_t DateIndex, std::int16_t &WeekdayTotal) noexcept
+constexpr bool LookupMonth(std::int16_t Year, std::int16_t MonthIndex, std::int16_t DateIndex,
+                           std::int16_t &WeekdayTotal) noexcept
 {
     if (MonthIndex < 0 || MonthIndex > 11)
         return false;
@@ -29,8 +29,7 @@ constexpr bool LookupMonth(std::int16_t Year, std::int16_t MonthIndex,
 
 // The OK handler's own part of the lookup: January ... July only.
 constexpr bool LookupJanuaryToJuly(std::int16_t Year, std::int16_t MonthIndex,
-                                   std::int16_t DateIndex,
-                                   std::int16_t &WeekdayTotal) noexcept
+                                   std::int16_t DateIndex, std::int16_t &WeekdayTotal) noexcept
 {
     return MonthIndex >= 0 && MonthIndex <= 6
            && LookupMonth(Year, MonthIndex, DateIndex, WeekdayTotal);
@@ -39,8 +38,7 @@ constexpr bool LookupJanuaryToJuly(std::int16_t Year, std::int16_t MonthIndex,
 // The rest of the lookup: August ... December; any other month leaves
 // WeekdayTotal untouched.
 constexpr void LookupAugustToDecember(std::int16_t Year, std::int16_t MonthIndex,
-                                      std::int16_t DateIndex,
-                                      std::int16_t &WeekdayTotal) noexcept
+                                      std::int16_t DateIndex, std::int16_t &WeekdayTotal) noexcept
 {
     if (MonthIndex >= 7 && MonthIndex <= 11)
         LookupMonth(Year, MonthIndex, DateIndex, WeekdayTotal);

@@ -7,8 +7,8 @@ namespace engine {
 
 // The years 1901 ... 2099 in which one month begins on one weekday.
 struct YearGroup {
-    std::int16_t FirstDayOffset; // [0, 6], Sunday = 0
-    std::int16_t count;          // 28 or 29
+    std::int16_t FirstDayOffset;        // [0, 6], Sunday = 0
+    std::int16_t count;                 // 28 or 29
     std::array<std::int16_t, 29> years; // first `count` entries are used
 };
 

@@ -67,6 +67,7 @@ TDuravariForm::TDuravariForm(TimeSource now)
       m_dateFormat(m_locale.dateFormat(QLocale::ShortFormat)),
       m_timeFormat(LongTimeFormat(m_locale))
 {
+    setObjectName(QStringLiteral("DuravariForm"));
     // A main window, not a dialog, to the window manager.
     setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     setWindowIcon(ProgramIcon());
@@ -75,17 +76,16 @@ TDuravariForm::TDuravariForm(TimeSource now)
 
     MonthLabel = new TLabel(this, QStringLiteral("Select a Month:"), MonthLabelGeometry);
     DateLabel = new TLabel(this, QStringLiteral("Select a Date:"), DateLabelGeometry);
-    YearLabel = new TLabel(this, QStringLiteral("Enter a Year between 1901 and 2099:"),
-                           YearLabelGeometry);
+    YearLabel =
+        new TLabel(this, QStringLiteral("Enter a Year between 1901 and 2099:"), YearLabelGeometry);
     MessageLabel = new TLabel(this, QString(), QRect(MessageLabelPos, QSize()), true);
 
-    MonthListBox = new TListBox(this, MonthListBoxGeometry, ListRowHeight,
-                                {QStringLiteral("January"), QStringLiteral("February"),
-                                 QStringLiteral("March"), QStringLiteral("April"),
-                                 QStringLiteral("May"), QStringLiteral("June"),
-                                 QStringLiteral("July"), QStringLiteral("August"),
-                                 QStringLiteral("September"), QStringLiteral("October"),
-                                 QStringLiteral("November"), QStringLiteral("December")});
+    MonthListBox = new TListBox(
+        this, MonthListBoxGeometry, ListRowHeight,
+        {QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+         QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"),
+         QStringLiteral("July"), QStringLiteral("August"), QStringLiteral("September"),
+         QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")});
     DateListBox = new TListBox(this, DateListBoxGeometry, ListRowHeight, DateRows());
     YearEdit = new TEdit(this, YearEditGeometry, YearMaxLength);
     MonthLabel->setBuddy(MonthListBox);
@@ -116,6 +116,18 @@ TDuravariForm::TDuravariForm(TimeSource now)
     setTabOrder(OKbutt, BitBtn1);
     setTabOrder(BitBtn1, HelpButt);
     setTabOrder(HelpButt, CloseButt);
+    MonthLabel->setObjectName(QStringLiteral("MonthLabel"));
+    DateLabel->setObjectName(QStringLiteral("DateLabel"));
+    YearLabel->setObjectName(QStringLiteral("YearLabel"));
+    MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
+    MonthListBox->setObjectName(QStringLiteral("MonthListBox"));
+    DateListBox->setObjectName(QStringLiteral("DateListBox"));
+    YearEdit->setObjectName(QStringLiteral("YearEdit"));
+    OKbutt->setObjectName(QStringLiteral("OKbutt"));
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    HelpButt->setObjectName(QStringLiteral("HelpButt"));
+    CloseButt->setObjectName(QStringLiteral("CloseButt"));
+    Panel1->setObjectName(QStringLiteral("Panel1"));
     MonthListBox->setFocus();
 
     connect(OKbutt, &TBitBtn::clicked, this, &TDuravariForm::OKbuttClick);
@@ -124,6 +136,7 @@ TDuravariForm::TDuravariForm(TimeSource now)
     connect(CloseButt, &TBitBtn::clicked, this, &TDuravariForm::CloseButtClick);
 
     Timer1 = new TTimer(this, Timer1Interval, [this] { Timer1Timer(); });
+    Timer1->setObjectName(QStringLiteral("Timer1"));
 }
 
 void TDuravariForm::OKbuttClick()

@@ -30,10 +30,11 @@ TAboutBox::TAboutBox()
     : TForm(QStringLiteral("About Duravari"), TBorderStyle::bsDialog, TPosition::poScreenCenter,
             ClientSize)
 {
+    setObjectName(QStringLiteral("AboutBox"));
     SetFont(MakeFont(QStringLiteral("System"), 13), engine::clWindowText);
     const QFont labelFont = MakeFont(QStringLiteral("MS Sans Serif"), 11, true);
-    Panel1 = new TPanel(Client(), PanelGeometry, TPanelBevel::bvLowered, TPanelBevel::bvRaised,
-                        1, engine::clBtnFace);
+    Panel1 = new TPanel(Client(), PanelGeometry, TPanelBevel::bvLowered, TPanelBevel::bvRaised, 1,
+                        engine::clBtnFace);
     ProgramIcon = new TImage(Panel1, IconGeometry, ::ProgramIcon());
     ProgramIcon->setAccessibleName(QStringLiteral("Program icon"));
     ProductName = MakeLabel(Panel1, QStringLiteral("Duravari"), ProductNamePos, labelFont);
@@ -44,6 +45,11 @@ TAboutBox::TAboutBox()
     OKButton->setFont(labelFont);
     OKButton->SetMargin(2);
     OKButton->SetSpacing(-1);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProductName->setObjectName(QStringLiteral("ProductName"));
+    Version->setObjectName(QStringLiteral("Version"));
+    OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setFocus();
     connect(OKButton, &TBitBtn::clicked, this, &TAboutBox::OKButtonClick);
 }

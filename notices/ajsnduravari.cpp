@@ -17,4 +17,5 @@ TAJSNDuravari::TAJSNDuravari()
                     },
                     false)
 {
+    setObjectName(QStringLiteral("AJSNDuravari"));
 }

@@ -19,4 +19,5 @@ TFebDuravari::TFebDuravari()
                     },
                     false)
 {
+    setObjectName(QStringLiteral("FebDuravari"));
 }

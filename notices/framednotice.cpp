@@ -19,6 +19,9 @@ TFramedNotice::TFramedNotice(const QString &caption, const QRect &memoGeometry,
     OKBtn->SetMargin(2);
     OKBtn->SetSpacing(-1);
     Memo1 = new TMemo(Client(), memoGeometry, engine::clAqua, lines, memoReadOnly);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    Memo1->setObjectName(QStringLiteral("Memo1"));
     setTabOrder(OKBtn, Memo1);
     OKBtn->setFocus();
     connect(OKBtn, &TBitBtn::clicked, this, &TFramedNotice::OKBtnClick);

@@ -16,4 +16,5 @@ TmdyDuravari::TmdyDuravari()
                     },
                     true)
 {
+    setObjectName(QStringLiteral("mdyDuravari"));
 }

@@ -16,6 +16,7 @@ TNoLettersForm::TNoLettersForm()
     : TForm(QStringLiteral("Save keystrokss"), TBorderStyle::bsSizeable, TPosition::poDesigned,
             OuterSize, OuterPosition)
 {
+    setObjectName(QStringLiteral("NoLettersForm"));
     SetFont(MakeFont(QStringLiteral("System"), 13), engine::clWindowText);
     NoLettersMemo = new TMemo(Client(), MemoGeometry, engine::clLime,
                               {
@@ -31,6 +32,8 @@ TNoLettersForm::TNoLettersForm()
     NoLettersMemo->SetWantReturns(false);
     NoLettersMemo->setEnabled(false);
     BitBtn1 = new TBitBtn(Client(), TBitBtnKind::bkOK, BitBtn1Geometry);
+    NoLettersMemo->setObjectName(QStringLiteral("NoLettersMemo"));
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     setTabOrder(NoLettersMemo, BitBtn1);
     BitBtn1->setFocus(); // the disabled memo cannot take it
     connect(BitBtn1, &TBitBtn::clicked, this, &TNoLettersForm::BitBtn1Click);

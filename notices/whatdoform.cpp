@@ -15,6 +15,7 @@ TWhatDoForm::TWhatDoForm()
     : TForm(QStringLiteral("What do I do?"), TBorderStyle::bsDialog, TPosition::poScreenCenter,
             ClientSize)
 {
+    setObjectName(QStringLiteral("WhatDoForm"));
     SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11, true), engine::clBlack);
     OKBtn = new TBitBtn(Client(), TBitBtnKind::bkOK, OKBtnGeometry);
     OKBtn->SetMargin(2);
@@ -41,6 +42,8 @@ TWhatDoForm::TWhatDoForm()
             QString(),
         },
         true);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    Memo1->setObjectName(QStringLiteral("Memo1"));
     setTabOrder(OKBtn, Memo1);
     OKBtn->setFocus();
     connect(OKBtn, &TBitBtn::clicked, this, &TWhatDoForm::OKBtnClick);

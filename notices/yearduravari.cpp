@@ -14,4 +14,5 @@ TYearDuravari::TYearDuravari()
                     },
                     false)
 {
+    setObjectName(QStringLiteral("YearDuravari"));
 }

@@ -5,8 +5,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-ButtonLayout CalcButtonLayout(QSize client, QSize glyph, QSize caption, int margin,
-                              int spacing)
+ButtonLayout CalcButtonLayout(QSize client, QSize glyph, QSize caption, int margin, int spacing)
 {
     const int free = client.width() - glyph.width() - caption.width();
     if (glyph.isEmpty()) {
@@ -25,8 +24,7 @@ ButtonLayout CalcButtonLayout(QSize client, QSize glyph, QSize caption, int marg
     ButtonLayout layout;
     layout.glyph = QRect(QPoint(margin, (client.height() - glyph.height()) / 2), glyph);
     const int captionLeft = glyph.isEmpty() ? margin : margin + glyph.width() + spacing;
-    layout.caption =
-        QRect(QPoint(captionLeft, (client.height() - caption.height()) / 2), caption);
+    layout.caption = QRect(QPoint(captionLeft, (client.height() - caption.height()) / 2), caption);
     return layout;
 }
 
@@ -109,8 +107,8 @@ void TBitBtn::keyPressEvent(QKeyEvent *event)
 {
     // Enter counts only on its own, not with Shift, Ctrl or Alt.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier
-                                        | Qt::AltModifier))) {
+    if (enter
+        && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
         event->ignore();
         return;
     }

@@ -15,8 +15,7 @@ struct ButtonLayout {
 // margin -1 centres glyph and caption together; a margin >= 0 puts the glyph
 // that far from the left edge. spacing -1 spreads the free room evenly
 // (with a margin: caption centred in the room right of the glyph).
-ButtonLayout CalcButtonLayout(QSize client, QSize glyph, QSize caption, int margin,
-                              int spacing);
+ButtonLayout CalcButtonLayout(QSize client, QSize glyph, QSize caption, int margin, int spacing);
 
 enum class TBitBtnKind { bkCustom, bkOK, bkHelp };
 

@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <utility>
+
 TLabel::TLabel(QWidget *parent, const QString &caption, const QRect &geometry, bool autoSize)
     : QLabel(caption, parent), m_autoSize(autoSize)
 {
@@ -143,8 +145,8 @@ void TPanel::paintEvent(QPaintEvent * /*event*/)
     }
 }
 
-TImage::TImage(QWidget *parent, const QRect &geometry, const QPixmap &picture)
-    : QWidget(parent), m_picture(picture)
+TImage::TImage(QWidget *parent, const QRect &geometry, QPixmap picture)
+    : QWidget(parent), m_picture(std::move(picture))
 {
     setGeometry(geometry);
 }
@@ -155,8 +157,7 @@ void TImage::paintEvent(QPaintEvent * /*event*/)
     p.drawPixmap(0, 0, m_picture); // an icon is never stretched
 }
 
-TListBox::TListBox(QWidget *parent, const QRect &geometry, int itemHeight,
-                   const QStringList &items)
+TListBox::TListBox(QWidget *parent, const QRect &geometry, int itemHeight, const QStringList &items)
     : QListWidget(parent)
 {
     setGeometry(geometry);

@@ -75,7 +75,7 @@ private:
 class TImage : public QWidget {
     Q_OBJECT
 public:
-    TImage(QWidget *parent, const QRect &geometry, const QPixmap &picture);
+    TImage(QWidget *parent, const QRect &geometry, QPixmap picture);
     const QPixmap &Picture() const { return m_picture; }
 
 protected:

@@ -34,5 +34,6 @@ QFont MakeFont(const QString &family, int pixelHeight, bool bold)
 
 QPixmap ProgramIcon()
 {
-    return QPixmap(QStringLiteral(":/platform/duravari.xpm"));
+    QPixmap icon(QStringLiteral(":/platform/duravari.xpm"));
+    return icon;
 }

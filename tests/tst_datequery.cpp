@@ -108,7 +108,10 @@ void tst_DateQuery::conversion_data()
     QTest::newRow("hex overflow") << QByteArray("$100000000") << false << 0;
     QTest::newRow("full-width digits") << QByteArray("\xef\xbc\x91\xef\xbc\x99") << false << 0;
     QTest::newRow("Arabic-Indic digit") << QByteArray("\xd9\xa1") << false << 0;
-    QTest::newRow("embedded NUL") << QByteArray("19\0" "5", 4) << false << 0;
+    QTest::newRow("embedded NUL") << QByteArray("19\0"
+                                                "5",
+                                                4)
+                                  << false << 0;
 }
 
 void tst_DateQuery::conversion()
@@ -169,24 +172,21 @@ void tst_DateQuery::query_data()
                             << false;
     QTest::newRow("31 Nov") << QByteArray("1999") << 11 << 31 << refused("ajsn") << QString()
                             << false;
-    QTest::newRow("30 Apr accepted") << QByteArray("1999") << 4 << 30 << verdict
-                                     << "Was/is/will be a Friday." << false;
-    QTest::newRow("31 Apr 2100: range first") << QByteArray("2100") << 4 << 31
-                                              << refused("year") << QString() << false;
-    QTest::newRow("1900") << QByteArray("1900") << 1 << 1 << refused("year") << QString()
-                          << false;
+    QTest::newRow("30 Apr accepted")
+        << QByteArray("1999") << 4 << 30 << verdict << "Was/is/will be a Friday." << false;
+    QTest::newRow("31 Apr 2100: range first")
+        << QByteArray("2100") << 4 << 31 << refused("year") << QString() << false;
+    QTest::newRow("1900") << QByteArray("1900") << 1 << 1 << refused("year") << QString() << false;
     QTest::newRow("$7D0 is 2000") << QByteArray("$7D0") << 1 << 1 << verdict
                                   << "Was/is/will be a Saturday." << false;
-    QTest::newRow("+999") << QByteArray("+999") << 1 << 1 << refused("year") << QString()
-                          << false;
+    QTest::newRow("+999") << QByteArray("+999") << 1 << 1 << refused("year") << QString() << false;
     QTest::newRow("-1") << QByteArray("-1") << 1 << 1 << refused("year") << QString() << false;
     QTest::newRow("blank 950") << QByteArray(" 950") << 1 << 1 << refused("year") << QString()
                                << false;
     QTest::newRow("19a5") << QByteArray("19a5") << 1 << 1 << recovery << QString() << true;
     QTest::newRow("200 blank") << QByteArray("200 ") << 1 << 1 << recovery << QString() << true;
     QTest::newRow("single blank") << QByteArray(" ") << 1 << 1 << recovery << QString() << true;
-    QTest::newRow("empty year") << QByteArray("") << 1 << 1 << refused("mdy") << QString()
-                                << false;
+    QTest::newRow("empty year") << QByteArray("") << 1 << 1 << refused("mdy") << QString() << false;
     QTest::newRow("no month") << QByteArray("2000") << 0 << 1 << refused("mdy") << QString()
                               << false;
     QTest::newRow("no date") << QByteArray("2000") << 1 << 0 << refused("mdy") << QString()
@@ -202,8 +202,8 @@ void tst_DateQuery::query_data()
     QTest::newRow("31 Jul 1969") << QByteArray("1969") << 7 << 31 << verdict
                                  << "Was/is/will be a Thursday." << false;
     // Only the low 16 bits of the conversion count: 67437 - 65536 = 1901.
-    QTest::newRow("low 16 bits of 67437") << QByteArray("67437") << 1 << 1 << verdict
-                                          << "Was/is/will be a Tuesday." << false;
+    QTest::newRow("low 16 bits of 67437")
+        << QByteArray("67437") << 1 << 1 << verdict << "Was/is/will be a Tuesday." << false;
 }
 
 void tst_DateQuery::query()

@@ -68,6 +68,7 @@ private slots:
     void timerFailureReported();
     void runEndsWithZero();
 
+    // NOLINTNEXTLINE(readability-redundant-access-specifiers): slots above, data here
 private:
     int m_beeps = 0;
 };
@@ -121,9 +122,9 @@ void tst_MainWindow::startState()
     QCOMPARE(f.minimumSize(), f.maximumSize());
     QVERIFY(f.OKbutt->isDefault());
     // The other seven exist and are hidden.
-    for (QWidget *w : std::initializer_list<QWidget *>{AboutBox, WhatDoForm, mdyDuravari,
-                                                        YearDuravari, AJSNDuravari, FebDuravari,
-                                                        NoLettersForm}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{AboutBox, WhatDoForm, mdyDuravari, YearDuravari,
+                                          AJSNDuravari, FebDuravari, NoLettersForm}) {
         QVERIFY(w != nullptr);
         QVERIFY(!w->isVisible());
     }
@@ -164,14 +165,8 @@ void tst_MainWindow::geometry()
     QFETCH(QRect, rect);
     QFETCH(QString, text);
     TDuravariForm &f = *DuravariForm;
-    const std::map<QString, QWidget *> controls{
-        {"MonthLabel", f.MonthLabel}, {"DateLabel", f.DateLabel},
-        {"YearLabel", f.YearLabel},   {"MonthListBox", f.MonthListBox},
-        {"DateListBox", f.DateListBox}, {"YearEdit", f.YearEdit},
-        {"OKbutt", f.OKbutt},         {"BitBtn1", f.BitBtn1},
-        {"HelpButt", f.HelpButt},     {"CloseButt", f.CloseButt},
-        {"Panel1", f.Panel1}};
-    QWidget *w = controls.at(name);
+    auto *w = f.findChild<QWidget *>(name);
+    QVERIFY(w != nullptr);
     QCOMPARE(w->geometry(), rect);
     if (auto *label = qobject_cast<QLabel *>(w))
         QCOMPARE(label->text(), text);
@@ -185,7 +180,8 @@ void tst_MainWindow::geometry()
     }
     if (name == "BitBtn1") {
         QVERIFY(f.BitBtn1->font().bold());
-        QCOMPARE(f.BitBtn1->palette().color(QPalette::ButtonText).name(), QStringLiteral("#800080"));
+        QCOMPARE(f.BitBtn1->palette().color(QPalette::ButtonText).name(),
+                 QStringLiteral("#800080"));
     }
 }
 
@@ -200,42 +196,44 @@ void tst_MainWindow::queryByKeyboard_data()
     QTest::addColumn<bool>("cleared");
     const QString none;
     const QString silver = "#c0c0c0";
-    QTest::newRow("29 Feb 2000 Tuesday") << 2 << 29 << "2000" << none
-                                         << "Was/is/will be a Tuesday." << "#008080" << false;
-    QTest::newRow("31 May 1909 Monday") << 5 << 31 << "1909" << none
-                                        << "Was/is/will be a Monday." << "#0000ff" << false;
-    QTest::newRow("1 Jan 1905 Sunday") << 1 << 1 << "1905" << none
-                                       << "Was/is/will be a Sunday." << "#ffff00" << false;
-    QTest::newRow("24 Dec 2026 Thursday") << 12 << 24 << "2026" << none
-                                          << "Was/is/will be a Thursday." << "#00ffff" << false;
-    QTest::newRow("13 Oct 2023 Friday") << 10 << 13 << "2023" << none
-                                        << "Was/is/will be a Friday." << "#ff0000" << false;
-    QTest::newRow("1 Jan 2000 Saturday") << 1 << 1 << "$7D0" << none
-                                         << "Was/is/will be a Saturday." << "#ff00ff" << false;
-    QTest::newRow("20 Jul 1969 Sunday") << 7 << 20 << "1969" << none
-                                        << "Was/is/will be a Sunday." << "#ffff00" << false;
-    QTest::newRow("16 Aug 1950 Wednesday") << 8 << 16 << "1950" << none
-                                           << "Was/is/will be a Wednesday." << "#008000" << false;
-    QTest::newRow("no month") << 0 << 5 << "2000" << "You forgot something" << QString()
-                              << silver << false;
-    QTest::newRow("no date, 19a5 kept") << 3 << 0 << "19a5" << "You forgot something"
-                                        << QString() << silver << false;
-    QTest::newRow("empty year") << 3 << 4 << "" << "You forgot something" << QString()
-                                << silver << false;
-    QTest::newRow("31 Apr 2100") << 4 << 31 << "2100" << "Year Out of Range" << QString()
-                                 << silver << false;
-    QTest::newRow("blank 950") << 1 << 1 << " 950" << "Year Out of Range" << QString()
-                               << silver << false;
-    QTest::newRow("31 Sep") << 9 << 31 << "1999" << "Some months have only 30 days"
-                            << QString() << silver << false;
-    QTest::newRow("30 Feb 2000") << 2 << 30 << "2000" << "February is a short month"
-                                 << QString() << silver << false;
-    QTest::newRow("29 Feb 2099") << 2 << 29 << "2099" << "February is a short month"
-                                 << QString() << silver << false;
-    QTest::newRow("19a5: recovery") << 3 << 4 << "19a5" << "Save keystrokss" << QString()
-                                    << silver << true;
-    QTest::newRow("200 blank: recovery") << 3 << 4 << "200 " << "Save keystrokss" << QString()
-                                         << silver << true;
+    QTest::newRow("29 Feb 2000 Tuesday") << 2 << 29 << "2000" << none << "Was/is/will be a Tuesday."
+                                         << "#008080" << false;
+    QTest::newRow("31 May 1909 Monday") << 5 << 31 << "1909" << none << "Was/is/will be a Monday."
+                                        << "#0000ff" << false;
+    QTest::newRow("1 Jan 1905 Sunday") << 1 << 1 << "1905" << none << "Was/is/will be a Sunday."
+                                       << "#ffff00" << false;
+    QTest::newRow("24 Dec 2026 Thursday")
+        << 12 << 24 << "2026" << none << "Was/is/will be a Thursday."
+        << "#00ffff" << false;
+    QTest::newRow("13 Oct 2023 Friday") << 10 << 13 << "2023" << none << "Was/is/will be a Friday."
+                                        << "#ff0000" << false;
+    QTest::newRow("1 Jan 2000 Saturday") << 1 << 1 << "$7D0" << none << "Was/is/will be a Saturday."
+                                         << "#ff00ff" << false;
+    QTest::newRow("20 Jul 1969 Sunday") << 7 << 20 << "1969" << none << "Was/is/will be a Sunday."
+                                        << "#ffff00" << false;
+    QTest::newRow("16 Aug 1950 Wednesday")
+        << 8 << 16 << "1950" << none << "Was/is/will be a Wednesday."
+        << "#008000" << false;
+    QTest::newRow("no month") << 0 << 5 << "2000"
+                              << "You forgot something" << QString() << silver << false;
+    QTest::newRow("no date, 19a5 kept") << 3 << 0 << "19a5"
+                                        << "You forgot something" << QString() << silver << false;
+    QTest::newRow("empty year") << 3 << 4 << ""
+                                << "You forgot something" << QString() << silver << false;
+    QTest::newRow("31 Apr 2100") << 4 << 31 << "2100"
+                                 << "Year Out of Range" << QString() << silver << false;
+    QTest::newRow("blank 950") << 1 << 1 << " 950"
+                               << "Year Out of Range" << QString() << silver << false;
+    QTest::newRow("31 Sep") << 9 << 31 << "1999"
+                            << "Some months have only 30 days" << QString() << silver << false;
+    QTest::newRow("30 Feb 2000") << 2 << 30 << "2000"
+                                 << "February is a short month" << QString() << silver << false;
+    QTest::newRow("29 Feb 2099") << 2 << 29 << "2099"
+                                 << "February is a short month" << QString() << silver << false;
+    QTest::newRow("19a5: recovery") << 3 << 4 << "19a5"
+                                    << "Save keystrokss" << QString() << silver << true;
+    QTest::newRow("200 blank: recovery") << 3 << 4 << "200 "
+                                         << "Save keystrokss" << QString() << silver << true;
 }
 
 void tst_MainWindow::queryByKeyboard()
@@ -341,21 +339,19 @@ void tst_MainWindow::keys_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("opens");
-    QTest::newRow("Enter on About...") << "BitBtn1" << int(Qt::Key_Return) << 0
-                                       << "About Duravari";
+    QTest::newRow("Enter on About...") << "BitBtn1" << int(Qt::Key_Return) << 0 << "About Duravari";
     QTest::newRow("Enter on Help") << "HelpButt" << int(Qt::Key_Return) << 0 << "What do I do?";
     QTest::newRow("Enter on Close") << "CloseButt" << int(Qt::Key_Return) << 0 << "Confirm";
-    QTest::newRow("Enter in month list") << "MonthListBox" << int(Qt::Key_Return) << 0
-                                         << "You forgot something";
-    QTest::newRow("keypad Enter in date list") << "DateListBox" << int(Qt::Key_Enter)
-                                               << int(Qt::KeypadModifier)
-                                               << "You forgot something";
+    QTest::newRow("Enter in month list")
+        << "MonthListBox" << int(Qt::Key_Return) << 0 << "You forgot something";
+    QTest::newRow("keypad Enter in date list")
+        << "DateListBox" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "You forgot something";
     QTest::newRow("Esc in year field") << "YearEdit" << int(Qt::Key_Escape) << 0 << "Confirm";
     QTest::newRow("Esc on About...") << "BitBtn1" << int(Qt::Key_Escape) << 0 << "Confirm";
-    QTest::newRow("Alt+C in month list") << "MonthListBox" << int(Qt::Key_C)
-                                         << int(Qt::AltModifier) << "Confirm";
-    QTest::newRow("Alt+H in year field") << "YearEdit" << int(Qt::Key_H) << int(Qt::AltModifier)
-                                         << "What do I do?";
+    QTest::newRow("Alt+C in month list")
+        << "MonthListBox" << int(Qt::Key_C) << int(Qt::AltModifier) << "Confirm";
+    QTest::newRow("Alt+H in year field")
+        << "YearEdit" << int(Qt::Key_H) << int(Qt::AltModifier) << "What do I do?";
     QTest::newRow("Space on OK") << "OKbutt" << int(Qt::Key_Space) << 0 << "You forgot something";
 }
 
@@ -366,15 +362,8 @@ void tst_MainWindow::keys()
     QFETCH(int, modifiers);
     QFETCH(QString, opens);
     TDuravariForm &f = *DuravariForm;
-    QWidget *target = f.findChild<QWidget *>(focus);
-    if (target == nullptr) {
-        const std::map<QString, QWidget *> controls{
-            {"BitBtn1", f.BitBtn1},   {"HelpButt", f.HelpButt},
-            {"CloseButt", f.CloseButt}, {"MonthListBox", f.MonthListBox},
-            {"DateListBox", f.DateListBox}, {"YearEdit", f.YearEdit},
-            {"OKbutt", f.OKbutt}};
-        target = controls.at(focus);
-    }
+    auto *target = f.findChild<QWidget *>(focus);
+    QVERIFY(target != nullptr);
     target->setFocus();
     QString seen;
     WhileModal([&] { QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); },
@@ -391,12 +380,12 @@ void tst_MainWindow::modifiedEnterAndEscapeDoNothing_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::newRow("Shift+Enter in year field") << "YearEdit" << int(Qt::Key_Return)
-                                               << int(Qt::ShiftModifier);
-    QTest::newRow("Ctrl+Enter in month list") << "MonthListBox" << int(Qt::Key_Return)
-                                              << int(Qt::ControlModifier);
-    QTest::newRow("Shift+Enter on About...") << "BitBtn1" << int(Qt::Key_Return)
-                                             << int(Qt::ShiftModifier);
+    QTest::newRow("Shift+Enter in year field")
+        << "YearEdit" << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Enter in month list")
+        << "MonthListBox" << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("Shift+Enter on About...")
+        << "BitBtn1" << int(Qt::Key_Return) << int(Qt::ShiftModifier);
     QTest::newRow("Shift+Esc") << "YearEdit" << int(Qt::Key_Escape) << int(Qt::ShiftModifier);
     QTest::newRow("Ctrl+Esc on OK") << "OKbutt" << int(Qt::Key_Escape) << int(Qt::ControlModifier);
 }
@@ -407,11 +396,8 @@ void tst_MainWindow::modifiedEnterAndEscapeDoNothing()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     TDuravariForm &f = *DuravariForm;
-    const std::map<QString, QWidget *> controls{{"BitBtn1", f.BitBtn1},
-                                                {"MonthListBox", f.MonthListBox},
-                                                {"YearEdit", f.YearEdit},
-                                                {"OKbutt", f.OKbutt}};
-    QWidget *target = controls.at(focus);
+    auto *target = f.findChild<QWidget *>(focus);
+    QVERIFY(target != nullptr);
     target->setFocus();
     bool modalSeen = false;
     QTimer closer;
@@ -443,25 +429,24 @@ void tst_MainWindow::closingAnswerNo()
     QSignalSpy finished(&f, &QDialog::finished);
     QString text;
     QString defaultText;
-    WhileModal([&] { f.CloseButt->click(); },
-               [&](QWidget *modal) {
-                   auto *box = qobject_cast<QMessageBox *>(modal);
-                   QVERIFY(box != nullptr);
-                   QCOMPARE(box->windowTitle(), QStringLiteral("Confirm"));
-                   QCOMPARE(box->icon(), QMessageBox::Question);
-                   text = box->text();
-                   defaultText = box->defaultButton()->text();
-                   QCOMPARE(box->escapeButton()->property("text").toString(),
-                            QStringLiteral("&No"));
-                   QCOMPARE(box->buttons().size(), 2);
-                   if (answer == "no")
-                       QTest::mouseClick(static_cast<QPushButton *>(box->escapeButton()),
-                                         Qt::LeftButton);
-                   else if (answer == "esc")
-                       QTest::keyClick(box, Qt::Key_Escape);
-                   else
-                       box->close();
-               });
+    WhileModal(
+        [&] { f.CloseButt->click(); },
+        [&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box != nullptr);
+            QCOMPARE(box->windowTitle(), QStringLiteral("Confirm"));
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            text = box->text();
+            defaultText = box->defaultButton()->text();
+            QCOMPARE(box->escapeButton()->property("text").toString(), QStringLiteral("&No"));
+            QCOMPARE(box->buttons().size(), 2);
+            if (answer == "no")
+                QTest::mouseClick(static_cast<QPushButton *>(box->escapeButton()), Qt::LeftButton);
+            else if (answer == "esc")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->close();
+        });
     QCOMPARE(text, QStringLiteral("Do you really want to close \"Duravari\"?"));
     QCOMPARE(defaultText, QStringLiteral("&Yes"));
     QTest::qWait(20);
@@ -492,8 +477,9 @@ void tst_MainWindow::closingAnswerYes()
                    });
                    QTest::keyClick(confirm, Qt::Key_Return);
                });
-    QCOMPARE(second, QStringLiteral("Information|So Long!|&OK|&OK|1|%1")
-                         .arg(int(QMessageBox::Information)));
+    QCOMPARE(
+        second,
+        QStringLiteral("Information|So Long!|&OK|&OK|1|%1").arg(int(QMessageBox::Information)));
     QVERIFY(!f.isVisible());
     QCOMPARE(finished.count(), 1);
 }
@@ -507,8 +493,8 @@ void tst_MainWindow::clockText_data()
     QTest::newRow("midnight") << QDateTime(day, QTime(0, 0, 0)) << "22.12.26";
     QTest::newRow("999 ms after midnight") << QDateTime(day, QTime(0, 0, 0, 999)) << "22.12.26";
     QTest::newRow("one second after") << QDateTime(day, QTime(0, 0, 1)) << "22.12.26 00:00:01";
-    QTest::newRow("last second of day") << QDateTime(day, QTime(23, 59, 59, 999))
-                                        << "22.12.26 23:59:59";
+    QTest::newRow("last second of day")
+        << QDateTime(day, QTime(23, 59, 59, 999)) << "22.12.26 23:59:59";
 }
 
 void tst_MainWindow::clockText()

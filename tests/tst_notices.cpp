@@ -111,25 +111,28 @@ void tst_Notices::layout_data()
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("mdy") << "mdy" << "You forgot something" << QSize(317, 214)
-                         << QRect(64, 56, 185, 65) << QRect(112, 180, 77, 27) << true << 11
-                         << true;
-    QTest::newRow("year") << "year" << "Year Out of Range" << QSize(317, 214)
-                          << QRect(48, 72, 209, 41) << QRect(112, 180, 77, 27) << false << 11
-                          << true;
-    QTest::newRow("ajsn") << "ajsn" << "Some months have only 30 days" << QSize(317, 214)
+    QTest::newRow("mdy") << "mdy"
+                         << "You forgot something" << QSize(317, 214) << QRect(64, 56, 185, 65)
+                         << QRect(112, 180, 77, 27) << true << 11 << true;
+    QTest::newRow("year") << "year"
+                          << "Year Out of Range" << QSize(317, 214) << QRect(48, 72, 209, 41)
+                          << QRect(112, 180, 77, 27) << false << 11 << true;
+    QTest::newRow("ajsn") << "ajsn"
+                          << "Some months have only 30 days" << QSize(317, 214)
                           << QRect(56, 48, 201, 73) << QRect(112, 180, 77, 27) << false << 11
                           << true;
-    QTest::newRow("feb") << "feb" << "February is a short month" << QSize(317, 214)
+    QTest::newRow("feb") << "feb"
+                         << "February is a short month" << QSize(317, 214)
                          << QRect(56, 40, 201, 105) << QRect(112, 180, 77, 27) << false << 11
                          << true;
-    QTest::newRow("noletters") << "noletters" << "Save keystrokss" << QSize(264, 232)
-                               << QRect(32, 8, 169, 129) << QRect(72, 144, 89, 33) << false
-                               << 13 << false;
-    QTest::newRow("whatdo") << "whatdo" << "What do I do?" << QSize(361, 289)
-                            << QRect(0, 0, 361, 233) << QRect(136, 244, 77, 27) << true << 11
-                            << true;
-    QTest::newRow("about") << "about" << "About Duravari" << QSize(298, 213) << QRect()
+    QTest::newRow("noletters") << "noletters"
+                               << "Save keystrokss" << QSize(264, 232) << QRect(32, 8, 169, 129)
+                               << QRect(72, 144, 89, 33) << false << 13 << false;
+    QTest::newRow("whatdo") << "whatdo"
+                            << "What do I do?" << QSize(361, 289) << QRect(0, 0, 361, 233)
+                            << QRect(136, 244, 77, 27) << true << 11 << true;
+    QTest::newRow("about") << "about"
+                           << "About Duravari" << QSize(298, 213) << QRect()
                            << QRect(111, 178, 77, 27) << false << 13 << false;
 }
 
@@ -197,36 +200,37 @@ void tst_Notices::memoLines_data()
                                          "each. Enter a value between",
                                          "1 and 30, inclusive, for these ", "months."};
     QTest::newRow("feb") << "feb"
-                         << QStringList{"February only has 28 days per",
-                                        "month, except on leap years",
-                                        "when it has 29. Leap years are",
-                                        "those evenly divisible by four",
-                                        "(no remainder); however, years ",
-                                        "ending in hundreds are leap",
-                                        "years only if divisible by 400."};
-    QTest::newRow("noletters") << "noletters"
-                               << QStringList{"You must enter a year in ", "numeric format.", "",
-                                              "For example, enter the ", "year denoting the turn",
-                                              "of the century as 2000,", "not Two thousand."};
-    QTest::newRow("whatdo")
-        << "whatdo"
-        << QStringList{"To find the day of the week for either a past or future date: ",
-                       "",
-                       "1) Select a month in the \"Month\" list box by highlighting",
-                       "the appropriate month with the mouse.",
-                       "",
-                       "2) Select a date from the \"Date\" list box by highlighting",
-                       "the appropriate date with the mouse.",
-                       "",
-                       "3) Enter the year in the \"Enter a Year between 1901 and ",
-                       "2099\" text box.",
-                       "",
-                       "4) Click the OK button. The answer will appear near the ",
-                       "bottom of the form.",
-                       "",
-                       "To exit Duravari:",
-                       "Click the \"Close\" button.",
-                       ""};
+                         << QStringList{
+                                "February only has 28 days per",   "month, except on leap years",
+                                "when it has 29. Leap years are",  "those evenly divisible by four",
+                                "(no remainder); however, years ", "ending in hundreds are leap",
+                                "years only if divisible by 400."};
+    QTest::newRow("noletters") << "noletters" << QStringList{"You must enter a year in ",
+                                                             "numeric format.",
+                                                             "",
+                                                             "For example, enter the ",
+                                                             "year denoting the turn",
+                                                             "of the century as 2000,",
+                                                             "not Two thousand."};
+    QTest::newRow("whatdo") << "whatdo"
+                            << QStringList{
+                                   "To find the day of the week for either a past or future date: ",
+                                   "",
+                                   "1) Select a month in the \"Month\" list box by highlighting",
+                                   "the appropriate month with the mouse.",
+                                   "",
+                                   "2) Select a date from the \"Date\" list box by highlighting",
+                                   "the appropriate date with the mouse.",
+                                   "",
+                                   "3) Enter the year in the \"Enter a Year between 1901 and ",
+                                   "2099\" text box.",
+                                   "",
+                                   "4) Click the OK button. The answer will appear near the ",
+                                   "bottom of the form.",
+                                   "",
+                                   "To exit Duravari:",
+                                   "Click the \"Close\" button.",
+                                   ""};
 }
 
 void tst_Notices::memoLines()
@@ -235,6 +239,8 @@ void tst_Notices::memoLines()
     QFETCH(QStringList, lines);
     const Parts p = Make(window);
     std::unique_ptr<TForm> owner(p.form);
+    if (p.memo == nullptr)
+        QFAIL("window has no memo");
     QCOMPARE(p.memo->Lines(), lines);
 }
 
@@ -438,8 +444,8 @@ void tst_Notices::buttonLayout_data()
                              << QRect(26, 7, 18, 18) << QRect(48, 10, 15, 13);
     QTest::newRow("no glyph") << QSize(89, 33) << QSize() << QSize(51, 13) << -1 << 4
                               << QRect(19, 16, 0, 0) << QRect(19, 10, 51, 13);
-    QTest::newRow("both automatic") << QSize(90, 30) << QSize(18, 18) << QSize(12, 10) << -1
-                                    << -1 << QRect(20, 6, 18, 18) << QRect(58, 10, 12, 10);
+    QTest::newRow("both automatic") << QSize(90, 30) << QSize(18, 18) << QSize(12, 10) << -1 << -1
+                                    << QRect(20, 6, 18, 18) << QRect(58, 10, 12, 10);
 }
 
 void tst_Notices::buttonLayout()
@@ -489,14 +495,14 @@ void tst_Notices::pixels_data()
     QTest::newRow("mdy memo is aqua") << "mdy" << QPoint(64 + 92, 56 + 60) << QColor(0, 255, 255);
     QTest::newRow("noletters memo lime, though disabled")
         << "noletters" << QPoint(32 + 160, 8 + 120) << QColor(0, 255, 0);
-    QTest::newRow("bevel shadow at its corner") << "feb" << QPoint(8, 8)
-                                                << palette.color(QPalette::Dark);
-    QTest::newRow("bevel light inside it") << "feb" << QPoint(9, 9)
-                                           << palette.color(QPalette::Light);
-    QTest::newRow("bevel light at far corner") << "feb" << QPoint(8 + 299, 8 + 160)
-                                               << palette.color(QPalette::Light);
-    QTest::newRow("form is button face") << "year" << QPoint(3, 3)
-                                         << palette.color(QPalette::Button);
+    QTest::newRow("bevel shadow at its corner")
+        << "feb" << QPoint(8, 8) << palette.color(QPalette::Dark);
+    QTest::newRow("bevel light inside it")
+        << "feb" << QPoint(9, 9) << palette.color(QPalette::Light);
+    QTest::newRow("bevel light at far corner")
+        << "feb" << QPoint(8 + 299, 8 + 160) << palette.color(QPalette::Light);
+    QTest::newRow("form is button face")
+        << "year" << QPoint(3, 3) << palette.color(QPalette::Button);
     QTest::newRow("about panel outer bevel lowered")
         << "about" << QPoint(8, 8) << palette.color(QPalette::Dark);
     QTest::newRow("about panel inner bevel raised")
