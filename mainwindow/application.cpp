@@ -3,6 +3,7 @@
 #include "duravariform.h"
 
 #include <dialogs.h>
+#include <graphics.h>
 #include <sysutils.h>
 
 #include <aboutbox.h>
@@ -14,6 +15,7 @@
 #include <yearduravari.h>
 
 #include <QApplication>
+#include <QIcon>
 
 void CreateForms()
 {
@@ -54,6 +56,7 @@ void ReleaseForms()
 
 int RunApplication(QApplication &app)
 {
+    QApplication::setWindowIcon(ProgramWindowIcon());
     try {
         CreateForms();
     } catch (const Exception &error) {

@@ -70,7 +70,7 @@ TDuravariForm::TDuravariForm(TimeSource now)
     setObjectName(QStringLiteral("DuravariForm"));
     // A main window, not a dialog, to the window manager.
     setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(ProgramWindowIcon());
     SetColor(engine::clSilver);
     SetFont(MakeFont(QStringLiteral("System"), 13), engine::clWindowText);
 
@@ -102,8 +102,8 @@ TDuravariForm::TDuravariForm(TimeSource now)
     HelpButt = new TBitBtn(this, TBitBtnKind::bkHelp, HelpButtGeometry);
     CloseButt = new TBitBtn(this, TBitBtnKind::bkCustom, CloseButtGeometry);
     CloseButt->setText(QStringLiteral("&Close"));
-    CloseButt->SetGlyph(QPixmap(QStringLiteral(":/platform/door.xpm")),
-                        QPixmap(QStringLiteral(":/platform/door_disabled.xpm")));
+    CloseButt->SetGlyph(LoadPicture(QStringLiteral("door")),
+                        LoadPicture(QStringLiteral("door_disabled")));
     SetCancelButton(CloseButt);
 
     Panel1 = new TPanel(this, Panel1Geometry, TPanelBevel::bvRaised, TPanelBevel::bvLowered,

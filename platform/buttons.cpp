@@ -1,5 +1,7 @@
 #include "buttons.h"
 
+#include "graphics.h"
+
 #include <QDialog>
 #include <QKeyEvent>
 #include <QStyleOptionButton>
@@ -35,15 +37,13 @@ TBitBtn::TBitBtn(QWidget *parent, TBitBtnKind kind, const QRect &geometry)
     switch (kind) {
     case TBitBtnKind::bkOK:
         setText(QStringLiteral("OK"));
-        SetGlyph(QPixmap(QStringLiteral(":/platform/tick.xpm")),
-                 QPixmap(QStringLiteral(":/platform/tick_disabled.xpm")));
+        SetGlyph(LoadPicture(QStringLiteral("tick")), LoadPicture(QStringLiteral("tick_disabled")));
         setDefault(true);
         connect(this, &QPushButton::clicked, this, &TBitBtn::EndModalShowing);
         break;
     case TBitBtnKind::bkHelp:
         setText(QStringLiteral("&Help"));
-        SetGlyph(QPixmap(QStringLiteral(":/platform/help.xpm")),
-                 QPixmap(QStringLiteral(":/platform/help_disabled.xpm")));
+        SetGlyph(LoadPicture(QStringLiteral("help")), LoadPicture(QStringLiteral("help_disabled")));
         break;
     case TBitBtnKind::bkCustom:
         break;

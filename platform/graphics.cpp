@@ -1,6 +1,7 @@
 #include "graphics.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPalette>
 #include <QPixmap>
 #include <QStringList>
@@ -32,8 +33,29 @@ QFont MakeFont(const QString &family, int pixelHeight, bool bold)
     return font;
 }
 
+QPixmap LoadPicture(const QString &name)
+{
+    // On a high-density screen the picture drawn at twice the size, if any.
+    if (qApp != nullptr && qApp->devicePixelRatio() > 1.0) {
+        QPixmap sharp(QStringLiteral(":/platform/%1@2x.xpm").arg(name));
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(2.0);
+            return sharp;
+        }
+    }
+    QPixmap picture(QStringLiteral(":/platform/%1.xpm").arg(name));
+    return picture;
+}
+
 QPixmap ProgramIcon()
 {
-    QPixmap icon(QStringLiteral(":/platform/duravari.xpm"));
+    return LoadPicture(QStringLiteral("duravari"));
+}
+
+QIcon ProgramWindowIcon()
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/platform/duravari.xpm"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/platform/duravari@2x.xpm"), QSize(64, 64));
     return icon;
 }

@@ -72,8 +72,40 @@ class Canvas:
         return '\n'.join(out) + '\n'
 
 
-def tick(disabled):
-    c = Canvas(18, 18)
+class Scaled(Canvas):
+    """A canvas whose drawing calls are in units of `s` pixels: the same shapes,
+    drawn again at a higher resolution rather than enlarged."""
+
+    def __init__(self, w, h, s):
+        super().__init__(w * s, h * s)
+        self.s = s
+
+    def fill(self, x0, y0, x1, y1, c):
+        s = self.s
+        super().fill(x0 * s, y0 * s, (x1 + 1) * s - 1, (y1 + 1) * s - 1, c)
+
+    def frame(self, x0, y0, x1, y1, c):
+        s = self.s
+        for i in range(s):
+            super().frame(x0 * s + i, y0 * s + i, (x1 + 1) * s - 1 - i, (y1 + 1) * s - 1 - i, c)
+
+    def set(self, x, y, c):
+        Canvas.set(self, x, y, c)
+
+    def line(self, x0, y0, x1, y1, c, width=1.0):
+        s = self.s
+        super().line(x0 * s, y0 * s, x1 * s, y1 * s, c, width * s)
+
+    def disc(self, cx, cy, r, c):
+        s = self.s
+        super().disc(cx * s, cy * s, r * s, c)
+
+    def dot(self, x, y, c):
+        self.fill(x, y, x, y, c)
+
+
+def tick(disabled, s=1):
+    c = Scaled(18, 18, s)
     c.line(3, 9.5, 7, 13.5, 'g', 2.6)
     c.line(7, 13.5, 15, 4, 'g', 2.6)
     if disabled:
@@ -81,8 +113,8 @@ def tick(disabled):
     return c
 
 
-def help_mark(disabled):
-    c = Canvas(18, 18)
+def help_mark(disabled, s=1):
+    c = Scaled(18, 18, s)
     c.disc(9, 9, 8, 'n')
     c.disc(9, 9, 6.8, 'y')
     for i in range(0, 181, 6):
@@ -97,8 +129,8 @@ def help_mark(disabled):
     return c
 
 
-def door(disabled):
-    c = Canvas(18, 18)
+def door(disabled, s=1):
+    c = Scaled(18, 18, s)
     c.fill(3, 1, 14, 16, 'k')          # door frame
     c.fill(4, 2, 13, 16, 'k')          # dark doorway
     # The open leaf, seen at an angle.
@@ -106,7 +138,7 @@ def door(disabled):
         skew = (x - 4) // 2
         c.fill(x, 2 + skew, x, 16 - skew, 'm')
     c.frame(3, 1, 14, 16, 'k')
-    c.set(8, 9, 'y')                    # knob
+    c.dot(8, 9, 'y')                    # knob
     c.fill(0, 16, 17, 16, 'd')          # floor
     if disabled:
         c.recolor({'k': 'd', 'm': 's', 'y': 'w'})
@@ -151,12 +183,12 @@ def write(path, canvas, name):
 
 
 if __name__ == '__main__':
-    write('platform/pictures/tick.xpm', tick(False), 'tick')
-    write('platform/pictures/tick_disabled.xpm', tick(True), 'tick_disabled')
-    write('platform/pictures/help.xpm', help_mark(False), 'help')
-    write('platform/pictures/help_disabled.xpm', help_mark(True), 'help_disabled')
-    write('platform/pictures/door.xpm', door(False), 'door')
-    write('platform/pictures/door_disabled.xpm', door(True), 'door_disabled')
+    for scale, suffix in ((1, ''), (2, '@2x')):
+        for name, draw in (('tick', tick), ('help', help_mark), ('door', door)):
+            write(f'platform/pictures/{name}{suffix}.xpm', draw(False, scale), name)
+            write(f'platform/pictures/{name}_disabled{suffix}.xpm', draw(True, scale),
+                  f'{name}_disabled')
+    write('platform/pictures/duravari@2x.xpm', program_icon(64), 'duravari')
     os.makedirs('packaging/icons', exist_ok=True)
     write('platform/pictures/duravari.xpm', program_icon(32), 'duravari')
     for s in (48, 64, 128, 256):
