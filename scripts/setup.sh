@@ -19,7 +19,8 @@ packages=(
     fonts-liberation2 fonts-dejavu-core
 )
 if [ "$mode" != run ]; then
-    packages+=(libbenchmark-dev xvfb xdotool xauth dbus)
+    packages+=(libbenchmark-dev xvfb xdotool xauth x11-utils dbus
+        lintian desktop-file-utils appstream dpkg-dev)
 fi
 
 as_root() {

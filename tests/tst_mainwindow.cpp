@@ -516,9 +516,9 @@ void tst_MainWindow::clockTicksDuringNotice()
     QString later;
     WhileModal([&] { f.OKbutt->click(); }, // a missing-input notice
                [&](QWidget *modal) {
-                   QTest::qWaitFor([&] { return !f.Panel1->Caption().isEmpty(); }, 2500);
+                   (void)QTest::qWaitFor([&] { return !f.Panel1->Caption().isEmpty(); }, 2500);
                    first = f.Panel1->Caption();
-                   QTest::qWaitFor([&] { return f.Panel1->Caption() != first; }, 2500);
+                   (void)QTest::qWaitFor([&] { return f.Panel1->Caption() != first; }, 2500);
                    later = f.Panel1->Caption();
                    EndModal(modal);
                });
@@ -560,7 +560,7 @@ void tst_MainWindow::runEndsWithZero()
     ReleaseForms();
     QTimer::singleShot(0, [] {
         QWidget *main = nullptr;
-        QTest::qWaitFor([&] { return (main = QApplication::activeWindow()) != nullptr; });
+        (void)QTest::qWaitFor([&] { return (main = QApplication::activeWindow()) != nullptr; });
         auto *form = qobject_cast<TDuravariForm *>(main);
         if (form == nullptr)
             return;

@@ -154,8 +154,10 @@ def program_icon(size):
     c.fill(x0, y0, x1, y1, 'w')
     header = y0 + round(7 * u)
     c.fill(x0, y0, x1, header, 'r')
-    c.frame(x0, y0, x1, y1, 'k')
-    c.fill(x0, header, x1, header, 'k')
+    edge = max(1, size // 32)
+    for i in range(edge):
+        c.frame(x0 + i, y0 + i, x1 - i, y1 - i, 'k')
+    c.fill(x0, header, x1, header + edge - 1, 'k')
     for rx in (x0 + round(7 * u), x1 - round(7 * u)):   # rings
         c.fill(rx - max(1, round(u)), y0 - round(2 * u), rx + max(0, round(u) - 1),
                y0 + round(2 * u), 'k')
@@ -191,5 +193,5 @@ if __name__ == '__main__':
     write('platform/pictures/duravari@2x.xpm', program_icon(64), 'duravari')
     os.makedirs('packaging/icons', exist_ok=True)
     write('platform/pictures/duravari.xpm', program_icon(32), 'duravari')
-    for s in (48, 64, 128, 256):
+    for s in (48, 128, 256):
         write(f'packaging/icons/duravari-{s}.xpm', program_icon(s), f'duravari_{s}')
