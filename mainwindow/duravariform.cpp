@@ -90,6 +90,9 @@ TDuravariForm::TDuravariForm(TimeSource now)
     YearEdit = new TEdit(this, YearEditGeometry, YearMaxLength);
     MonthLabel->setBuddy(MonthListBox);
     DateLabel->setBuddy(DateListBox);
+    // List views do not take their name from a buddy label.
+    MonthListBox->setAccessibleName(MonthLabel->text());
+    DateListBox->setAccessibleName(DateLabel->text());
     YearLabel->setBuddy(YearEdit);
 
     OKbutt = new TBitBtn(this, TBitBtnKind::bkOK, OKbuttGeometry);
@@ -108,7 +111,7 @@ TDuravariForm::TDuravariForm(TimeSource now)
 
     Panel1 = new TPanel(this, Panel1Geometry, TPanelBevel::bvRaised, TPanelBevel::bvLowered,
                         Panel1BevelWidth, engine::clTeal);
-    Panel1->setAccessibleName(QStringLiteral("Date and time"));
+    Panel1->setAccessibleDescription(QStringLiteral("Date and time"));
 
     setTabOrder(MonthListBox, DateListBox);
     setTabOrder(DateListBox, YearEdit);

@@ -22,6 +22,8 @@ TFramedNotice::TFramedNotice(const QString &caption, const QRect &memoGeometry,
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    // What a screen reader says when the window opens.
+    setAccessibleDescription(Memo1->toPlainText());
     setTabOrder(OKBtn, Memo1);
     OKBtn->setFocus();
     connect(OKBtn, &TBitBtn::clicked, this, &TFramedNotice::OKBtnClick);

@@ -33,6 +33,8 @@ TNoLettersForm::TNoLettersForm()
     NoLettersMemo->setEnabled(false);
     BitBtn1 = new TBitBtn(Client(), TBitBtnKind::bkOK, BitBtn1Geometry);
     NoLettersMemo->setObjectName(QStringLiteral("NoLettersMemo"));
+    // What a screen reader says when the window opens.
+    setAccessibleDescription(NoLettersMemo->toPlainText());
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     setTabOrder(NoLettersMemo, BitBtn1);
     BitBtn1->setFocus(); // the disabled memo cannot take it

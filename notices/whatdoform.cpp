@@ -44,6 +44,8 @@ TWhatDoForm::TWhatDoForm()
         true);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    // What a screen reader says when the window opens.
+    setAccessibleDescription(Memo1->toPlainText());
     setTabOrder(OKBtn, Memo1);
     OKBtn->setFocus();
     connect(OKBtn, &TBitBtn::clicked, this, &TWhatDoForm::OKBtnClick);

@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -24,6 +25,9 @@ void TLabel::SetCaption(const QString &caption)
     setText(caption);
     if (m_autoSize)
         adjustSize();
+    // Screen readers learn of a new caption (the verdict line) this way.
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 TMemo::TMemo(QWidget *parent, const QRect &geometry, TColor color, const QStringList &lines,

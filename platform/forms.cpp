@@ -1,5 +1,7 @@
 #include "forms.h"
 
+#include "accessibility.h"
+
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@ TForm::TForm(const QString &caption, TBorderStyle borderStyle, TPosition positio
     : m_borderStyle(borderStyle), m_position(position), m_designedSize(size),
       m_designedPos(designedPos)
 {
+    InstallAccessibility();
     setWindowTitle(caption);
     if (borderStyle == TBorderStyle::bsDialog) {
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint

@@ -20,7 +20,8 @@ packages=(
 )
 if [ "$mode" != run ]; then
     packages+=(libbenchmark-dev xvfb xdotool xauth x11-utils dbus
-        lintian desktop-file-utils appstream dpkg-dev)
+        lintian desktop-file-utils appstream dpkg-dev
+        at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
 fi
 
 as_root() {

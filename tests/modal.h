@@ -40,8 +40,8 @@ inline void WhileModal(const std::function<void()> &show, const std::function<vo
     poll.start(5);
     show();
     // A shortcut clicks its button a moment later; its showing runs in here.
-    const bool ended = QTest::qWaitFor(
-        [&] { return done && QApplication::activeModalWidget() == nullptr; }, 3000);
+    const bool ended =
+        QTest::qWaitFor([&] { return done && QApplication::activeModalWidget() == nullptr; }, 3000);
     QVERIFY(done);
     QVERIFY(ended);
 }

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The program's accessibility tree over the real AT-SPI bus: a private D-Bus
+# session with the accessibility bus, the program under Xvfb, and a probe
+# that finds the controls by name and reads the verdict after a query.
+#   e2e_atspi.sh DURAVARI
+set -euo pipefail
+if [ "${1:-}" != --inside ]; then
+    exec dbus-run-session -- "$0" --inside "$@"
+fi
+shift
+duravari=$1
+here=$(dirname "$0")
+. "$here/lib.sh"
+
+start_xvfb
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+launcher=$!
+trap 'kill $launcher 2>/dev/null; cleanup' EXIT
+for _ in $(seq 100); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 && break
+    sleep 0.05
+done
+# What a screen reader does when it starts: turn accessibility on.
+dbus-send --session --type=method_call --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true
+
+start_program "$duravari"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+query="xdotool mousemove --sync $((X + 168)) $((Y + 66)) click 1 key --delay 30 Tab Home
+for i in \$(seq 28); do xdotool key --delay 10 Down; done
+xdotool key --delay 30 Tab type --delay 30 2000
+xdotool key Return"
+/usr/bin/python3 "$here/atspi_probe.py" "$query" || fail "accessibility probe"
+close_program

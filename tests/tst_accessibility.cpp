@@ -1,0 +1,150 @@
+// What assistive technology sees of the windows, through QAccessible.
+#include "modal.h"
+
+#include <application.h>
+#include <beep.h>
+#include <controls.h>
+#include <duravariform.h>
+
+#include <aboutbox.h>
+#include <febduravari.h>
+#include <nolettersform.h>
+#include <whatdoform.h>
+
+#include <QAccessible>
+
+namespace {
+
+QAccessibleInterface *Of(QObject *o)
+{
+    return QAccessible::queryAccessibleInterface(o);
+}
+
+} // namespace
+
+class tst_Accessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void mainControls_data();
+    void mainControls();
+    void verdictAnnounced();
+    void clockReadable();
+    void noticeTextsReadable_data();
+    void noticeTextsReadable();
+    void aboutIconNamed();
+};
+
+void tst_Accessibility::initTestCase()
+{
+    SetMessageBeepHook([](unsigned) {});
+    CreateForms();
+    DuravariForm->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(DuravariForm));
+}
+
+void tst_Accessibility::cleanupTestCase()
+{
+    ReleaseForms();
+    SetMessageBeepHook({});
+}
+
+void tst_Accessibility::mainControls_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("month list") << "MonthListBox" << int(QAccessible::List) << "Select a Month:";
+    QTest::newRow("date list") << "DateListBox" << int(QAccessible::List) << "Select a Date:";
+    QTest::newRow("year field") << "YearEdit" << int(QAccessible::EditableText)
+                                << "Enter a Year between 1901 and 2099:";
+    QTest::newRow("OK") << "OKbutt" << int(QAccessible::Button) << "OK";
+    QTest::newRow("About") << "BitBtn1" << int(QAccessible::Button) << "About...";
+    QTest::newRow("Help") << "HelpButt" << int(QAccessible::Button) << "Help";
+    QTest::newRow("Close") << "CloseButt" << int(QAccessible::Button) << "Close";
+    QTest::newRow("month label") << "MonthLabel" << int(QAccessible::StaticText)
+                                 << "Select a Month:";
+    QTest::newRow("clock") << "Panel1" << int(QAccessible::StaticText) << QString();
+}
+
+void tst_Accessibility::mainControls()
+{
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    auto *w = DuravariForm->findChild<QWidget *>(control);
+    QVERIFY(w != nullptr);
+    QAccessibleInterface *iface = Of(w);
+    QVERIFY(iface != nullptr);
+    QCOMPARE(int(iface->role()), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(Of(DuravariForm)->text(QAccessible::Name), QStringLiteral("Ruvovaze's Duravari"));
+    QCOMPARE(int(Of(DuravariForm)->role()), int(QAccessible::Window));
+    QCOMPARE(int(Of(FebDuravari)->role()), int(QAccessible::Dialog));
+}
+
+void tst_Accessibility::verdictAnnounced()
+{
+    TDuravariForm &f = *DuravariForm;
+    QAccessibleInterface *label = Of(f.MessageLabel);
+    QCOMPARE(int(label->role()), int(QAccessible::StaticText));
+    QVERIFY(f.MessageLabel->accessibleName().isEmpty()); // a fixed name would hide the text
+    f.MonthListBox->SetItemIndex(0);
+    f.DateListBox->SetItemIndex(0);
+    f.YearEdit->setText(QStringLiteral("1901"));
+    f.OKbuttClick();
+    // Offscreen there is no accessibility bus to carry the change event; the
+    // AT-SPI end-to-end test sees it arrive.
+    QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Was/is/will be a Tuesday."));
+}
+
+void tst_Accessibility::clockReadable()
+{
+    TDuravariForm f([] { return QDateTime(QDate(2026, 12, 22), QTime(13, 5, 7)); });
+    f.Timer1Timer();
+    QAccessibleInterface *panel = Of(f.Panel1);
+    QCOMPARE(panel->text(QAccessible::Name),
+             f.ClockText(QDateTime(QDate(2026, 12, 22), QTime(13, 5, 7))));
+    QVERIFY(panel->text(QAccessible::Name).contains(QStringLiteral("13")));
+    QCOMPARE(panel->text(QAccessible::Description), QStringLiteral("Date and time"));
+}
+
+void tst_Accessibility::noticeTextsReadable_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("feb") << "feb"
+                         << "February only has 28 days per\nmonth";
+    QTest::newRow("noletters, disabled memo") << "noletters"
+                                              << "You must enter a year in \n";
+    QTest::newRow("whatdo") << "whatdo"
+                            << "To find the day of the week";
+}
+
+void tst_Accessibility::noticeTextsReadable()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, start);
+    TForm *form = window == "feb"         ? static_cast<TForm *>(FebDuravari)
+                  : window == "noletters" ? static_cast<TForm *>(NoLettersForm)
+                                          : static_cast<TForm *>(WhatDoForm);
+    auto *memo = form->findChild<TMemo *>();
+    QVERIFY(memo != nullptr);
+    QAccessibleInterface *iface = Of(memo);
+    QVERIFY(iface->textInterface() != nullptr);
+    const QString text = iface->textInterface()->text(0, iface->textInterface()->characterCount());
+    QVERIFY2(text.startsWith(start), qPrintable(text));
+    QVERIFY(Of(form)->text(QAccessible::Description).startsWith(start));
+}
+
+void tst_Accessibility::aboutIconNamed()
+{
+    QAccessibleInterface *icon = Of(AboutBox->ProgramIcon);
+    QCOMPARE(int(icon->role()), int(QAccessible::Graphic));
+    QCOMPARE(icon->text(QAccessible::Name), QStringLiteral("Program icon"));
+    QCOMPARE(Of(AboutBox->Version)->text(QAccessible::Name), QStringLiteral("Version 1.3"));
+}
+
+QTEST_MAIN(tst_Accessibility)
+#include "tst_accessibility.moc"
