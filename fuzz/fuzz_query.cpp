@@ -73,7 +73,8 @@ void CheckConversion(std::string_view text)
         if (text.find('\0') == std::string_view::npos && expected != e.what())
             Violated("conversion message");
     }
-    const std::uint64_t limit = want.hex ? 0xFFFFFFFFULL : (want.negative ? 1ULL << 31 : (1ULL << 31) - 1);
+    const std::uint64_t limit =
+        want.hex ? 0xFFFFFFFFULL : (want.negative ? 1ULL << 31 : (1ULL << 31) - 1);
     const bool fits = want.number && want.magnitude <= limit;
     if (threw == fits)
         Violated("conversion accepts exactly the valid texts");

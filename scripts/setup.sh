@@ -21,7 +21,8 @@ packages=(
 if [ "$mode" != run ]; then
     packages+=(libbenchmark-dev xvfb xdotool xauth x11-utils dbus
         lintian desktop-file-utils appstream dpkg-dev
-        at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
+        at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+        clang libclang-rt-dev valgrind)
 fi
 
 as_root() {
@@ -58,6 +59,9 @@ test)
     build build-asan -DDURAVARI_SANITIZE=ON -DDURAVARI_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    # The engine under libFuzzer, with the sanitizers, for a bounded time.
+    CC=clang CXX=clang++ build build-fuzz -DDURAVARI_FUZZ=ON
+    ctest --test-dir build-fuzz --output-on-failure
     ;;
 bench)
     build build

@@ -16,6 +16,8 @@
 #include <whatdoform.h>
 #include <yearduravari.h>
 
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QSignalSpy>
 
@@ -232,6 +234,13 @@ void tst_MainWindow::queryByKeyboard_data()
                                  << "February is a short month" << QString() << silver << false;
     QTest::newRow("19a5: recovery") << 3 << 4 << "19a5"
                                     << "Save keystrokss" << QString() << silver << true;
+    QTest::newRow("full-width digits: recovery")
+        << 3 << 4 << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x99\xef\xbc\x99\xef\xbc\x99")
+        << "Save keystrokss" << QString() << silver << true;
+    QTest::newRow("combining mark: recovery") << 3 << 4
+                                              << QString::fromUtf8("19\xcc\x81"
+                                                                   "9")
+                                              << "Save keystrokss" << QString() << silver << true;
     QTest::newRow("200 blank: recovery") << 3 << 4 << "200 "
                                          << "Save keystrokss" << QString() << silver << true;
 }
@@ -249,7 +258,14 @@ void tst_MainWindow::queryByKeyboard()
     PickRow(f.MonthListBox, month);
     PickRow(f.DateListBox, day);
     f.YearEdit->setFocus();
-    QTest::keyClicks(f.YearEdit, year);
+    if (std::all_of(year.begin(), year.end(), [](QChar c) { return c.unicode() < 128; })) {
+        QTest::keyClicks(f.YearEdit, year);
+    } else { // what the keyboard cannot type comes through the input method
+        QInputMethodEvent commit;
+        commit.setCommitString(year);
+        QApplication::sendEvent(f.YearEdit, &commit);
+    }
+    QCOMPARE(f.YearEdit->text(), year);
     QCOMPARE(f.MonthListBox->ItemIndex(), month - 1);
     QCOMPARE(f.DateListBox->ItemIndex(), day - 1);
 
@@ -316,21 +332,44 @@ void tst_MainWindow::refusedQueryKeepsVerdict()
 
 void tst_MainWindow::yearFieldTakesFourCharacters_data()
 {
-    QTest::addColumn<bool>("paste");
-    QTest::newRow("typed") << false;
-    QTest::newRow("pasted") << true;
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("typed") << "type"
+                           << "19995"
+                           << "1999";
+    QTest::newRow("pasted") << "paste"
+                            << "1999999999"
+                            << "1999";
+    QTest::newRow("input method") << "ime"
+                                  << "2000123"
+                                  << "2000";
+    QTest::newRow("input method, full-width")
+        << "ime"
+        << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x99\xef\xbc\x99\xef\xbc\x99\xef\xbc\x99")
+        << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x99\xef\xbc\x99\xef\xbc\x99");
 }
 
 void tst_MainWindow::yearFieldTakesFourCharacters()
 {
-    QFETCH(bool, paste);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
     TDuravariForm &f = *DuravariForm;
     f.YearEdit->setFocus();
-    if (paste)
-        f.YearEdit->insert(QStringLiteral("1999999999"));
-    else
-        QTest::keyClicks(f.YearEdit, "19995");
-    QCOMPARE(f.YearEdit->text(), QStringLiteral("1999"));
+    if (how == "paste") {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(f.YearEdit, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == "ime") {
+        QInputMethodEvent preedit(text, {});
+        QApplication::sendEvent(f.YearEdit, &preedit);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(f.YearEdit, &commit);
+    } else {
+        QTest::keyClicks(f.YearEdit, text);
+    }
+    QCOMPARE(f.YearEdit->text(), kept);
 }
 
 void tst_MainWindow::keys_data()

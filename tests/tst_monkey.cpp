@@ -23,17 +23,27 @@
 namespace {
 
 const Qt::Key Keys[] = {
-    Qt::Key_0,      Qt::Key_1,        Qt::Key_2,     Qt::Key_9,      Qt::Key_A,
-    Qt::Key_F,      Qt::Key_Z,        Qt::Key_Space, Qt::Key_Dollar, Qt::Key_Plus,
-    Qt::Key_Minus,  Qt::Key_Tab,      Qt::Key_Backtab, Qt::Key_Up,   Qt::Key_Down,
-    Qt::Key_Home,   Qt::Key_End,      Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Left,
-    Qt::Key_Right,  Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Enter,
-    Qt::Key_Escape, Qt::Key_H,        Qt::Key_C,     Qt::Key_J,      Qt::Key_D,
+    Qt::Key_0,      Qt::Key_1,         Qt::Key_2,       Qt::Key_9,        Qt::Key_A,
+    Qt::Key_F,      Qt::Key_Z,         Qt::Key_Space,   Qt::Key_Dollar,   Qt::Key_Plus,
+    Qt::Key_Minus,  Qt::Key_Tab,       Qt::Key_Backtab, Qt::Key_Up,       Qt::Key_Down,
+    Qt::Key_Home,   Qt::Key_End,       Qt::Key_PageUp,  Qt::Key_PageDown, Qt::Key_Left,
+    Qt::Key_Right,  Qt::Key_Backspace, Qt::Key_Delete,  Qt::Key_Return,   Qt::Key_Enter,
+    Qt::Key_Escape, Qt::Key_H,         Qt::Key_C,       Qt::Key_J,        Qt::Key_D,
 };
 
-const char *const Pastes[] = {"2000", "$7D0", "19a5", " 950", "1999999999", "-1", "",
-                              "\xef\xbc\x91\xef\xbc\x99\xef\xbc\x99\xef\xbc\x99", "1\xcc\x81" "999",
-                              "\t12", "+", "\xd9\xa1\xd9\xa9"};
+const char *const Pastes[] = {"2000",
+                              "$7D0",
+                              "19a5",
+                              " 950",
+                              "1999999999",
+                              "-1",
+                              "",
+                              "\xef\xbc\x91\xef\xbc\x99\xef\xbc\x99\xef\xbc\x99",
+                              "1\xcc\x81"
+                              "999",
+                              "\t12",
+                              "+",
+                              "\xd9\xa1\xd9\xa9"};
 
 } // namespace
 
@@ -81,7 +91,8 @@ void tst_Monkey::Act(QWidget *target)
         QWidget *to = child != nullptr ? child : target;
         QTest::mouseClick(to, Qt::LeftButton, Qt::NoModifier, to->mapFrom(target, at));
     } else {
-        QApplication::clipboard()->setText(QString::fromUtf8(Pastes[m_random() % std::size(Pastes)]));
+        QApplication::clipboard()->setText(
+            QString::fromUtf8(Pastes[m_random() % std::size(Pastes)]));
         QWidget *to = target->focusWidget() != nullptr ? target->focusWidget() : target;
         QTest::keyClick(to, Qt::Key_V, Qt::ControlModifier);
     }
@@ -159,8 +170,8 @@ void tst_Monkey::CheckInvariants(int event)
     if (row == nullptr) {
         QVERIFY2(f.MessageLabel->text().isEmpty() && f.Color() == engine::clSilver, where);
     } else {
-        QVERIFY2(f.MessageLabel->text() == QLatin1String(row->message.data(),
-                                                         qsizetype(row->message.size())),
+        QVERIFY2(f.MessageLabel->text()
+                     == QLatin1String(row->message.data(), qsizetype(row->message.size())),
                  where);
         QVERIFY2(f.Color() == row->color, where);
         QVERIFY2(f.WeekdayTotal >= 1 && f.WeekdayTotal <= 37, where);
