@@ -101,7 +101,12 @@ void tst_Soak::simulatedDay()
     qInfo("%d ticks, %d at midnight; resident memory grew %ld KiB after the first hour", ticks,
           midnights, growth);
     QCOMPARE(midnights, days); // exactly one tick lands in each first second of a day
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer keeps freed memory in quarantine: resident size says nothing here.
+    Q_UNUSED(growth)
+#else
     QVERIFY2(growth < 512, "memory grows while the clock ticks");
+#endif
 }
 
 void tst_Soak::idleWakeups()
