@@ -61,7 +61,7 @@ test)
         ctest --test-dir build-asan --output-on-failure -j "$jobs"
     # The engine under libFuzzer, with the sanitizers, for a bounded time.
     CC=clang CXX=clang++ build build-fuzz -DDURAVARI_FUZZ=ON
-    ctest --test-dir build-fuzz --output-on-failure
+    ctest --test-dir build-fuzz --output-on-failure --verbose
     ;;
 bench)
     build build
