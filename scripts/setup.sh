@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and then runs the program or its tests.
 #   scripts/setup.sh run     build and start build/duravari
 #   scripts/setup.sh test    build, run the test suite, then again under sanitizers
-#   scripts/setup.sh bench   build and run the micro benchmarks
+#   scripts/setup.sh bench   build and run the benchmarks (see bench/README.md)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,11 +18,13 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     fonts-liberation2 fonts-dejavu-core
 )
-if [ "$mode" != run ]; then
+if [ "$mode" = bench ]; then
+    packages+=(libbenchmark-dev xvfb python3-xlib)
+elif [ "$mode" = test ]; then
     packages+=(libbenchmark-dev xvfb xdotool xauth x11-utils dbus
         lintian desktop-file-utils appstream dpkg-dev
         at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-        clang libclang-rt-dev valgrind)
+        clang libclang-rt-dev valgrind python3-xlib)
 fi
 
 as_root() {
@@ -65,6 +67,6 @@ test)
     ;;
 bench)
     build build
-    build/bench/bench_query
+    bench/desktop_bench.py build/duravari build/bench/bench_baseline build/bench/bench_query
     ;;
 esac
