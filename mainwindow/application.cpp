@@ -15,23 +15,32 @@
 #include <yearduravari.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 #include <QIcon>
+
+void CreateMainForm()
+{
+    DuravariForm = new TDuravariForm;
+}
+
+void CreateNoticeForms()
+{
+    if (AboutBox != nullptr)
+        return;
+    AboutBox = new TAboutBox;
+    WhatDoForm = new TWhatDoForm;
+    mdyDuravari = new TmdyDuravari;
+    YearDuravari = new TYearDuravari;
+    AJSNDuravari = new TAJSNDuravari;
+    FebDuravari = new TFebDuravari;
+    NoLettersForm = new TNoLettersForm;
+}
 
 void CreateForms()
 {
-    try {
-        DuravariForm = new TDuravariForm;
-        AboutBox = new TAboutBox;
-        WhatDoForm = new TWhatDoForm;
-        mdyDuravari = new TmdyDuravari;
-        YearDuravari = new TYearDuravari;
-        AJSNDuravari = new TAJSNDuravari;
-        FebDuravari = new TFebDuravari;
-        NoLettersForm = new TNoLettersForm;
-    } catch (...) {
-        ReleaseForms();
-        throw;
-    }
+    CreateMainForm();
+    CreateNoticeForms();
 }
 
 namespace {
@@ -54,11 +63,39 @@ void ReleaseForms()
     Release(DuravariForm);
 }
 
+namespace {
+
+// Runs a job once, right after a widget's first paint.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget *widget, void (*job)()) : QObject(widget), m_job(job)
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_job();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    void (*m_job)();
+};
+
+} // namespace
+
 int RunApplication(QApplication &app)
 {
     QApplication::setWindowIcon(ProgramWindowIcon());
     try {
-        CreateForms();
+        CreateMainForm();
     } catch (const Exception &error) {
         ShowException(error);
         return 1;
@@ -67,6 +104,8 @@ int RunApplication(QApplication &app)
     QObject::connect(DuravariForm, &QDialog::finished, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     DuravariForm->Show();
+    // The other seven windows are not part of the first frame.
+    new AfterFirstPaint(DuravariForm, CreateNoticeForms);
     const int code = QApplication::exec();
     ReleaseForms();
     return code;

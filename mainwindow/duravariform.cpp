@@ -1,5 +1,7 @@
 #include "duravariform.h"
 
+#include "application.h"
+
 #include <beep.h>
 #include <buttons.h>
 #include <controls.h>
@@ -154,11 +156,13 @@ void TDuravariForm::OKbutt2(std::int16_t Year)
 
 void TDuravariForm::WhatdoClick()
 {
+    CreateNoticeForms(); // made after the first frame; this covers a click before that
     WhatDoForm->ShowModal();
 }
 
 void TDuravariForm::BitBtn1Click()
 {
+    CreateNoticeForms();
     AboutBox->ShowModal();
 }
 
@@ -207,6 +211,7 @@ void TDuravariForm::Beep()
 
 void TDuravariForm::ShowNotice(engine::Notice notice)
 {
+    CreateNoticeForms();
     switch (notice) {
     case engine::Notice::mdyDuravari:
         mdyDuravari->ShowModal();

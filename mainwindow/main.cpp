@@ -8,6 +8,11 @@ int main(int argc, char *argv[])
     // compositor does not allow: run through XWayland there.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // Each clock tick repaints a 160 x 24 panel. Shared-memory images make
+    // every repaint wait for a completion event: two more wakeups a second,
+    // for no gain at this size.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     // The program's name for the desktop; window captions stay as they are.
     QCoreApplication::setApplicationName(QStringLiteral("Duravari"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ruvovaze.duravari"));

@@ -37,13 +37,13 @@ QPixmap LoadPicture(const QString &name)
 {
     // On a high-density screen the picture drawn at twice the size, if any.
     if (qApp != nullptr && qApp->devicePixelRatio() > 1.0) {
-        QPixmap sharp(QStringLiteral(":/platform/%1@2x.xpm").arg(name));
+        QPixmap sharp(QStringLiteral(":/platform/%1@2x.png").arg(name));
         if (!sharp.isNull()) {
             sharp.setDevicePixelRatio(2.0);
             return sharp;
         }
     }
-    QPixmap picture(QStringLiteral(":/platform/%1.xpm").arg(name));
+    QPixmap picture(QStringLiteral(":/platform/%1.png").arg(name));
     return picture;
 }
 
@@ -55,7 +55,7 @@ QPixmap ProgramIcon()
 QIcon ProgramWindowIcon()
 {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/platform/duravari.xpm"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/platform/duravari@2x.xpm"), QSize(64, 64));
+    icon.addFile(QStringLiteral(":/platform/duravari.png"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/platform/duravari@2x.png"), QSize(64, 64));
     return icon;
 }

@@ -64,11 +64,13 @@ private slots:
     void closingAnswerNo_data();
     void closingAnswerNo();
     void closingAnswerYes();
+    void windowManagerCloseAsksNothing();
     void clockText_data();
     void clockText();
     void clockTicksDuringNotice();
     void timerFailureReported();
     void runEndsWithZero();
+    void queryBeforeNoticesExist();
 
     // NOLINTNEXTLINE(readability-redundant-access-specifiers): slots above, data here
 private:
@@ -523,6 +525,26 @@ void tst_MainWindow::closingAnswerYes()
     QCOMPARE(finished.count(), 1);
 }
 
+void tst_MainWindow::windowManagerCloseAsksNothing()
+{
+    TDuravariForm &f = *DuravariForm;
+    QSignalSpy finished(&f, &QDialog::finished);
+    bool asked = false;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            asked = true;
+            EndModal(modal);
+        }
+    });
+    watcher.start(5);
+    f.close(); // what the window manager's Close (or Alt+F4) does
+    QTest::qWait(50);
+    QVERIFY(!asked);
+    QVERIFY(!f.isVisible());
+    QCOMPARE(finished.count(), 1); // start-up quits the program on this
+}
+
 void tst_MainWindow::clockText_data()
 {
     QTest::addColumn<QDateTime>("now");
@@ -603,6 +625,12 @@ void tst_MainWindow::runEndsWithZero()
         auto *form = qobject_cast<TDuravariForm *>(main);
         if (form == nullptr)
             return;
+        // The other seven follow the first frame.
+        QVERIFY(QTest::qWaitFor([] { return NoLettersForm != nullptr; }));
+        for (QWidget *w : std::initializer_list<QWidget *>{AboutBox, WhatDoForm, mdyDuravari,
+                                                            YearDuravari, AJSNDuravari,
+                                                            FebDuravari, NoLettersForm})
+            QVERIFY(w != nullptr && !w->isVisible());
         QTimer::singleShot(0, [form] {
             QWidget *confirm = WaitForModal(QStringLiteral("Confirm"));
             QTimer::singleShot(0, [] {
@@ -617,6 +645,24 @@ void tst_MainWindow::runEndsWithZero()
     QCOMPARE(RunApplication(*qApp), 0);
     QVERIFY(DuravariForm == nullptr);
     CreateForms(); // for cleanup()
+}
+
+void tst_MainWindow::queryBeforeNoticesExist()
+{
+    // A query that comes before the first frame made the notices still gets one.
+    ReleaseForms();
+    CreateMainForm();
+    DuravariForm->Show();
+    QVERIFY(AboutBox == nullptr);
+    QString seen;
+    WhileModal([] { DuravariForm->OKbutt->click(); },
+               [&](QWidget *modal) {
+                   seen = modal->windowTitle();
+                   EndModal(modal);
+               });
+    QCOMPARE(seen, QStringLiteral("You forgot something"));
+    QCOMPARE(m_beeps, 1);
+    QVERIFY(NoLettersForm != nullptr);
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -156,6 +156,19 @@ void tst_Notices::layout()
     QCOMPARE(p.form->font().pixelSize(), pixelSize);
     QCOMPARE(p.form->font().bold(), bold);
     QCOMPARE(ToQColor(p.form->Color()), QApplication::palette().color(QPalette::Button));
+    const Qt::WindowFlags flags = p.form->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    if (window == "noletters") { // resizable, with minimise and maximise
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(p.form->minimumSize() != p.form->maximumSize());
+    } else { // the fixed dialog frame
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(p.form->minimumSize(), client);
+        QCOMPARE(p.form->maximumSize(), client);
+    }
     if (p.memo != nullptr) {
         QCOMPARE(p.memo->geometry(), memo);
         QCOMPARE(p.memo->isReadOnly(), readOnly);

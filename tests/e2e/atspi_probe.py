@@ -49,14 +49,20 @@ def main():
     app = find_app(time.time() + 20)
     if app is None:
         sys.exit("FAIL: no accessible application named Duravari")
-    nodes = []
-    walk(app, nodes)
-    windows = [n for r, n in nodes if r == pyatspi.ROLE_FRAME]
+    # The tree fills in as the window comes up: look until all is there.
+    deadline = time.time() + 15
+    while True:
+        nodes = []
+        walk(app, nodes)
+        windows = [n for r, n in nodes if r == pyatspi.ROLE_FRAME]
+        missing = [(r, n) for r, n in EXPECTED if (r, n) not in nodes]
+        if ("Ruvovaze's Duravari" in windows and not missing) or time.time() > deadline:
+            break
+        time.sleep(0.2)
     if "Ruvovaze's Duravari" not in windows:
         sys.exit(f"FAIL: main window not found, frames: {windows}")
-    for role, name in EXPECTED:
-        if (role, name) not in nodes:
-            sys.exit(f"FAIL: no {pyatspi.Role(role)} named {name!r} in {nodes}")
+    for role, name in missing:
+        sys.exit(f"FAIL: no {pyatspi.Role(role)} named {name!r} in {nodes}")
 
     events = []
 

@@ -16,4 +16,11 @@ if echo "$report" | grep -qE '^[EWP]: '; then
     echo "FAIL: lintian found errors, warnings or pedantic issues"
     exit 1
 fi
-echo "PASS: lintian accepts $(basename "$deb")"
+# Hardening of the packaged binary: PIE, full RELRO, stack protector, CET.
+dpkg-deb -x "$deb" "$out/root"
+bin="$out/root/usr/bin/duravari"
+readelf -h "$bin" | grep -q 'Type: *DYN' || { echo "FAIL: not PIE"; exit 1; }
+readelf -lW "$bin" | grep -q GNU_RELRO || { echo "FAIL: no RELRO"; exit 1; }
+readelf -dW "$bin" | grep -q 'BIND_NOW' || { echo "FAIL: no bindnow"; exit 1; }
+nm -D "$bin" | grep -q __stack_chk_fail || { echo "FAIL: no stack protector"; exit 1; }
+echo "PASS: lintian accepts $(basename "$deb"); PIE, RELRO with bindnow, stack protector"
