@@ -16,8 +16,8 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QIcon>
+#include <QTimer>
 
 void CreateMainForm()
 {

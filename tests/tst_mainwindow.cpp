@@ -627,9 +627,9 @@ void tst_MainWindow::runEndsWithZero()
             return;
         // The other seven follow the first frame.
         QVERIFY(QTest::qWaitFor([] { return NoLettersForm != nullptr; }));
-        for (QWidget *w : std::initializer_list<QWidget *>{AboutBox, WhatDoForm, mdyDuravari,
-                                                            YearDuravari, AJSNDuravari,
-                                                            FebDuravari, NoLettersForm})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{AboutBox, WhatDoForm, mdyDuravari, YearDuravari,
+                                              AJSNDuravari, FebDuravari, NoLettersForm})
             QVERIFY(w != nullptr && !w->isVisible());
         QTimer::singleShot(0, [form] {
             QWidget *confirm = WaitForModal(QStringLiteral("Confirm"));

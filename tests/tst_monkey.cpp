@@ -39,8 +39,7 @@ const char *const Pastes[] = {"2000",
                               "-1",
                               "",
                               "\xef\xbc\x91\xef\xbc\x99\xef\xbc\x99\xef\xbc\x99",
-                              "1\xcc\x81"
-                              "999",
+                              "1\314\201999", // a combining accent after the 1
                               "\t12",
                               "+",
                               "\xd9\xa1\xd9\xa9"};
@@ -52,6 +51,7 @@ class tst_Monkey : public QObject {
 private slots:
     void run();
 
+    // NOLINTNEXTLINE(readability-redundant-access-specifiers): slots above, helpers here
 private:
     void Act(QWidget *target);
     void AnswerModal(QWidget *modal);

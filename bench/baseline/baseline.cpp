@@ -37,7 +37,8 @@ int main(int argc, char *argv[])
     clock->setGeometry(288, 256, 160, 24);
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, clock, [clock] {
-        clock->setText(QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+        clock->setText(
+            QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
     });
     timer.start(1000);
     window.show();
