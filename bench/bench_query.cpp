@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <unistd.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -118,6 +119,8 @@ BENCHMARK(BM_WholeQueryAllDates);
 // Prints as usual, then each engine figure as a ratio to its baseline.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);

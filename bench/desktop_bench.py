@@ -41,7 +41,8 @@ def start_xvfb(work):
 
 
 def status_fields(pid):
-    """Resident KiB, private (anonymous) KiB, context switches of all threads."""
+    """Resident KiB, private (anonymous) KiB, and the wakeups (voluntary context
+    switches) of all threads; preemption by other load does not count."""
     rss = anon = switches = 0
     with open(f"/proc/{pid}/status") as f:
         for line in f:
@@ -53,7 +54,7 @@ def status_fields(pid):
         try:
             with open(f"/proc/{pid}/task/{task}/status") as f:
                 for line in f:
-                    if "ctxt_switches:" in line:
+                    if line.startswith("voluntary_ctxt_switches:"):
                         switches += int(line.split()[1])
         except FileNotFoundError:
             pass
@@ -235,17 +236,19 @@ def main():
         print(f"  first map    {summary(f['map'], 'ms')}")
         print(f"  first paint  {summary(f['paint'], 'ms')}")
         print(f"  resident     {summary(f['rss'], 'MiB')}, private {summary(f['anon'], 'MiB')}")
-        print(f"  idle         {idle[key][0]:.2f} CPU ms/s, {idle[key][1]:.2f} context switches/s")
+        print(f"  idle         {idle[key][0]:.2f} CPU ms/s, {idle[key][1]:.2f} wakeups/s "
+              "(voluntary context switches)")
     ratio = lambda k: statistics.median(figures['duravari'][k]) / statistics.median(figures['baseline'][k])
     print("duravari / baseline (medians):")
     print(f"  first map {ratio('map'):.2f}, first paint {ratio('paint'):.2f}, "
           f"resident {ratio('rss'):.2f}, private {ratio('anon'):.2f}")
     print(f"  idle CPU {idle['duravari'][0] / max(idle['baseline'][0], 1e-9):.2f}, "
-          f"context switches {idle['duravari'][1] / max(idle['baseline'][1], 1e-9):.2f}")
+          f"wakeups {idle['duravari'][1] / max(idle['baseline'][1], 1e-9):.2f}")
     print(f"Return to verdict colour on screen: {summary(lat, 'ms', 2)}")
     if args.bench_query:
-        out = subprocess.run([args.bench_query, "--benchmark_min_time=0.2" if not args.quick
-                              else "--benchmark_min_time=0.01", "--benchmark_color=false"],
+        out = subprocess.run([args.bench_query, "--benchmark_color=false",
+                              "--benchmark_min_time=0.2" if not args.quick
+                              else "--benchmark_min_time=0.01"],
                              capture_output=True, text=True, check=True).stdout
         for line in out.splitlines():
             if "x std::chrono" in line:
