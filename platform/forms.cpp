@@ -9,6 +9,8 @@
 #include <QScrollArea>
 #include <QWindow>
 
+#include <algorithm>
+
 TForm::TForm(const QString &caption, TBorderStyle borderStyle, TPosition position, QSize size,
              QPoint designedPos)
     : m_borderStyle(borderStyle), m_position(position), m_designedSize(size),
