@@ -12,11 +12,26 @@ start_xvfb
 start_program "$duravari"
 title=$(xdotool getwindowname "$wid")
 [ "$title" = "Ruvovaze's Duravari" ] || fail "title is '$title'"
+# Qt adds no application name to the title the window manager shows.
+net_name=$(xprop -id "$wid" _NET_WM_NAME)
+[ "$net_name" = "_NET_WM_NAME(UTF8_STRING) = \"Ruvovaze's Duravari\"" ] || fail "$net_name"
 eval "$(xdotool getwindowgeometry --shell "$wid")" # X, Y, WIDTH, HEIGHT
 [ "$WIDTH" = 453 ] && [ "$HEIGHT" = 284 ] || fail "client area is ${WIDTH}x${HEIGHT}"
 
 pixel() { "$XSHOT" --pixel $((X + $1)) $((Y + $2)); }
 [ "$(pixel 5 5)" = "#c0c0c0" ] || fail "window is not silver at start"
+
+# OK with nothing chosen: the missing-input notice, closed again with Enter.
+xdotool key Return
+notice=$(timeout 10 xdotool search --sync --onlyvisible --name '^You forgot something$' | head -n1) \
+    || fail "no missing-input notice"
+net_name=$(xprop -id "$notice" _NET_WM_NAME)
+[ "$net_name" = '_NET_WM_NAME(UTF8_STRING) = "You forgot something"' ] || fail "$net_name"
+xdotool windowfocus --sync "$notice" key Return
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^You forgot something$' >/dev/null || break; sleep 0.1; done
+xdotool search --onlyvisible --name '^You forgot something$' >/dev/null && fail "notice did not close"
+[ "$(pixel 5 5)" = "#c0c0c0" ] || fail "a refused query changed the colour"
+xdotool windowfocus --sync "$wid"
 
 # February with the mouse (second row of the month list), the 29th and the
 # year by keyboard, then Enter.
