@@ -116,7 +116,13 @@ void tst_MainWindow::startState()
     QCOMPARE(f.DateListBox->ItemIndex(), -1);
     QCOMPARE(f.YearEdit->text(), QString());
     QCOMPARE(f.MessageLabel->text(), QString());
-    QCOMPARE(f.Panel1->Caption(), QString());
+    // Blank until the first tick, a second after creation (checked on a new
+    // form: this one may have ticked already on a slow machine).
+    {
+        TDuravariForm fresh;
+        QCOMPARE(fresh.Panel1->Caption(), QString());
+        QCOMPARE(fresh.Timer1->Interval(), 1000);
+    }
     QCOMPARE(int(f.WeekdayTotal), 0);
     QVERIFY(f.Timer1->Enabled());
     QCOMPARE(f.Timer1->Interval(), 1000);
@@ -572,7 +578,6 @@ void tst_MainWindow::clockText()
 void tst_MainWindow::clockTicksDuringNotice()
 {
     TDuravariForm &f = *DuravariForm;
-    QVERIFY(f.Panel1->Caption().isEmpty()); // blank until the first tick
     QString first;
     QString later;
     WhileModal([&] { f.OKbutt->click(); }, // a missing-input notice
