@@ -7,9 +7,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <unistd.h>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
