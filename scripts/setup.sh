@@ -24,7 +24,7 @@ elif [ "$mode" = test ]; then
     packages+=(libbenchmark-dev xvfb xdotool xauth x11-utils dbus
         lintian desktop-file-utils appstream dpkg-dev
         at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-        clang libclang-rt-dev valgrind python3-xlib)
+        clang clang-format libclang-rt-dev valgrind python3-xlib)
 fi
 
 as_root() {
