@@ -36,9 +36,15 @@ for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
     as_root apt-get update
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    # A name this release does not have (libclang-rt-dev is Debian's) is
+    # left out rather than failing the whole install.
+    available=()
+    for p in "${missing[@]}"; do
+        if apt-cache show "$p" >/dev/null 2>&1; then available+=("$p"); else echo "not in this release: $p"; fi
+    done
+    echo "Installing: ${available[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${available[@]}"
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
