@@ -1,7 +1,7 @@
 // The engine's cost beside plain calendar arithmetic, measured in one run.
-#include <datequery.h>
-#include <lookup.h>
-#include <verdict.h>
+#include "engine/lookup.h"
+#include "engine/verdict.h"
+#include "mainwindow/datequery.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,16 +46,16 @@ unsigned ChronoWeekday(const Date &d)
 }
 
 // A view with nothing behind it, so that only the query itself is timed.
-class BareView : public engine::DateQueryView {
+class BareView : public datequery::DateQueryView {
 public:
     const Date *current = nullptr;
     std::int16_t *total = nullptr;
-    engine::TColor color = 0;
+    rtl::TColor color = 0;
     std::string YearText() override { return current->text; }
     std::int16_t MonthIndex() override { return current->month; }
     std::int16_t DateIndex() override { return current->date; }
     void Beep() override {}
-    void ShowNotice(engine::Notice) override {}
+    void ShowNotice(datequery::Notice) override {}
     void SetYearText(std::string_view) override {}
     void ClearMonthSelection() override {}
     void ClearDateSelection() override {}
@@ -63,7 +63,7 @@ public:
     {
         engine::LookupAugustToDecember(Year, current->month, current->date, *total);
     }
-    void ShowVerdict(std::string_view, engine::TColor c) override { color = c; }
+    void ShowVerdict(std::string_view, rtl::TColor c) override { color = c; }
 };
 
 void BM_ChronoAllDates(benchmark::State &state)
@@ -105,7 +105,7 @@ void BM_WholeQueryAllDates(benchmark::State &state)
     for (auto _ : state)
         for (const Date &d : AllDates()) {
             view.current = &d;
-            engine::RunDateQuery(view, total);
+            datequery::RunDateQuery(view, total);
             benchmark::DoNotOptimize(view.color);
         }
     state.SetItemsProcessed(state.iterations() * std::int64_t(AllDates().size()));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "weekdaytable.h"
+#include "engine/weekdaytable.h"
 
 #include <cstdint>
 

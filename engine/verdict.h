@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colors.h"
+#include "rtl/colors.h"
 
 #include <array>
 #include <cstdint>
@@ -11,18 +11,18 @@ namespace engine {
 struct VerdictRow {
     std::array<std::uint8_t, 6> totals; // unused slots are 0, which no row owns
     std::string_view message;
-    TColor color;
+    rtl::TColor color;
 };
 
 // Tested in this order, Monday first.
 inline constexpr std::array<VerdictRow, 7> VerdictTable{{
-    {{2, 9, 16, 23, 30, 37}, "Was/is/will be a Monday.", clBlue},
-    {{3, 10, 17, 24, 31}, "Was/is/will be a Tuesday.", clTeal},
-    {{4, 11, 18, 25, 32}, "Was/is/will be a Wednesday.", clGreen},
-    {{5, 12, 19, 26, 33}, "Was/is/will be a Thursday.", clAqua},
-    {{6, 13, 20, 27, 34}, "Was/is/will be a Friday.", clRed},
-    {{7, 14, 21, 28, 35}, "Was/is/will be a Saturday.", clFuchsia},
-    {{1, 8, 15, 22, 29, 36}, "Was/is/will be a Sunday.", clYellow},
+    {{2, 9, 16, 23, 30, 37}, "Was/is/will be a Monday.", rtl::clBlue},
+    {{3, 10, 17, 24, 31}, "Was/is/will be a Tuesday.", rtl::clTeal},
+    {{4, 11, 18, 25, 32}, "Was/is/will be a Wednesday.", rtl::clGreen},
+    {{5, 12, 19, 26, 33}, "Was/is/will be a Thursday.", rtl::clAqua},
+    {{6, 13, 20, 27, 34}, "Was/is/will be a Friday.", rtl::clRed},
+    {{7, 14, 21, 28, 35}, "Was/is/will be a Saturday.", rtl::clFuchsia},
+    {{1, 8, 15, 22, 29, 36}, "Was/is/will be a Sunday.", rtl::clYellow},
 }};
 
 // The row for a total, compared on its low eight bits; nullptr when no row

@@ -3,10 +3,10 @@
 //
 // Input: byte 0 picks the mode and, with bytes 1 and 2, the two list rows;
 // the rest is the year text.
-#include <datequery.h>
-#include <lookup.h>
-#include <sysutils.h>
-#include <verdict.h>
+#include "engine/lookup.h"
+#include "engine/verdict.h"
+#include "mainwindow/datequery.h"
+#include "rtl/sysutils.h"
 
 #include <algorithm>
 #include <chrono>
@@ -85,21 +85,21 @@ void CheckConversion(std::string_view text)
         Violated("converted value");
 }
 
-class RecordingView : public engine::DateQueryView {
+class RecordingView : public datequery::DateQueryView {
 public:
     std::string year;
     std::int16_t month = -1, date = -1;
     std::int16_t *total = nullptr;
     int beeps = 0, notices = 0, verdicts = 0, okbutt2 = 0;
     bool beepBeforeEachNotice = true;
-    std::optional<engine::Notice> notice;
+    std::optional<datequery::Notice> notice;
     int yearSets = 0, monthClears = 0, dateClears = 0;
 
     std::string YearText() override { return year; }
     std::int16_t MonthIndex() override { return month; }
     std::int16_t DateIndex() override { return date; }
     void Beep() override { ++beeps; }
-    void ShowNotice(engine::Notice n) override
+    void ShowNotice(datequery::Notice n) override
     {
         ++notices;
         beepBeforeEachNotice = beepBeforeEachNotice && beeps == notices;
@@ -125,7 +125,7 @@ public:
         ++okbutt2;
         engine::LookupAugustToDecember(Year, month, date, *total);
     }
-    void ShowVerdict(std::string_view, engine::TColor) override { ++verdicts; }
+    void ShowVerdict(std::string_view, rtl::TColor) override { ++verdicts; }
 };
 
 unsigned ChronoWeekday(int year, int month, int day) // Sunday 0
@@ -152,13 +152,13 @@ void CheckQuery(std::int16_t month, std::int16_t date, std::string_view text, bo
     view.year = std::string(text);
     view.month = month;
     view.date = date;
-    engine::RunDateQuery(view, total);
+    datequery::RunDateQuery(view, total);
 
     if (view.notices > 1)
         Violated("at most one notice per query");
     if (view.beeps != view.notices || !view.beepBeforeEachNotice)
         Violated("exactly one beep before each notice");
-    const bool recovery = view.notice == engine::Notice::NoLettersForm;
+    const bool recovery = view.notice == datequery::Notice::NoLettersForm;
     if (recovery) {
         if (view.yearSets != 1 || !view.year.empty() || view.monthClears != 1
             || view.dateClears != 1 || view.month != -1 || view.date != -1 || view.verdicts != 0)

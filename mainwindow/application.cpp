@@ -1,33 +1,25 @@
-#include "application.h"
+#include "mainwindow/application.h"
 
-#include "duravariform.h"
+#include "mainwindow/duravariform.h"
 
-#include <dialogs.h>
-#include <graphics.h>
-#include <sysutils.h>
+#include "platform/dialogs.h"
+#include "platform/graphics.h"
+#include "rtl/sysutils.h"
 
-#include <aboutbox.h>
-#include <ajsnduravari.h>
-#include <febduravari.h>
-#include <mdyduravari.h>
-#include <nolettersform.h>
-#include <whatdoform.h>
-#include <yearduravari.h>
+#include "notices/aboutbox.h"
+#include "notices/ajsnduravari.h"
+#include "notices/febduravari.h"
+#include "notices/mdyduravari.h"
+#include "notices/nolettersform.h"
+#include "notices/whatdoform.h"
+#include "notices/yearduravari.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QIcon>
-#include <QTimer>
 
-void CreateMainForm()
+void CreateForms()
 {
     DuravariForm = new TDuravariForm;
-}
-
-void CreateNoticeForms()
-{
-    if (AboutBox != nullptr)
-        return;
     AboutBox = new TAboutBox;
     WhatDoForm = new TWhatDoForm;
     mdyDuravari = new TmdyDuravari;
@@ -35,12 +27,6 @@ void CreateNoticeForms()
     AJSNDuravari = new TAJSNDuravari;
     FebDuravari = new TFebDuravari;
     NoLettersForm = new TNoLettersForm;
-}
-
-void CreateForms()
-{
-    CreateMainForm();
-    CreateNoticeForms();
 }
 
 namespace {
@@ -63,39 +49,11 @@ void ReleaseForms()
     Release(DuravariForm);
 }
 
-namespace {
-
-// Runs a job once, right after a widget's first paint.
-class AfterFirstPaint : public QObject {
-public:
-    AfterFirstPaint(QWidget *widget, void (*job)()) : QObject(widget), m_job(job)
-    {
-        widget->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                m_job();
-                deleteLater();
-            });
-        }
-        return false;
-    }
-
-private:
-    void (*m_job)();
-};
-
-} // namespace
-
 int RunApplication(QApplication &app)
 {
     QApplication::setWindowIcon(ProgramWindowIcon());
     try {
-        CreateMainForm();
+        CreateForms();
     } catch (const Exception &error) {
         ShowException(error);
         return 1;
@@ -104,8 +62,6 @@ int RunApplication(QApplication &app)
     QObject::connect(DuravariForm, &QDialog::finished, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     DuravariForm->Show();
-    // The other seven windows are not part of the first frame.
-    new AfterFirstPaint(DuravariForm, CreateNoticeForms);
     const int code = QApplication::exec();
     ReleaseForms();
     return code;

@@ -2,14 +2,14 @@
 
 class QApplication;
 
-// The program's eight windows, each created once, main window first.
-// CreateMainForm throws what the main window's creation throws (its timer).
-void CreateMainForm();
-void CreateNoticeForms(); // the other seven, in order; does nothing once they exist
-void CreateForms();       // both of the above
+// The program's eight windows, each created once, in this order: the main
+// window, AboutBox, WhatDoForm, mdyDuravari, YearDuravari, AJSNDuravari,
+// FebDuravari, NoLettersForm. Throws what the main window's creation throws
+// (its timer), and then none of them exists.
+void CreateForms();
 void ReleaseForms();
 
-// Start-up to end: creates the main window, shows it, creates the other
-// windows right after its first frame, and runs until it closes. Returns
-// the exit code: 0, or 1 when start-up failed (after the error report).
+// Start-up to end: creates the windows, shows the main one and runs until it
+// closes. Returns the exit code: 0, or 1 when start-up failed (after the
+// error report).
 int RunApplication(QApplication &app);

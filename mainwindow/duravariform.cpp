@@ -1,21 +1,19 @@
-#include "duravariform.h"
+#include "mainwindow/duravariform.h"
 
-#include "application.h"
+#include "engine/lookup.h"
+#include "platform/beep.h"
+#include "platform/buttons.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/timer.h"
 
-#include <beep.h>
-#include <buttons.h>
-#include <controls.h>
-#include <dialogs.h>
-#include <lookup.h>
-#include <timer.h>
-
-#include <aboutbox.h>
-#include <ajsnduravari.h>
-#include <febduravari.h>
-#include <mdyduravari.h>
-#include <nolettersform.h>
-#include <whatdoform.h>
-#include <yearduravari.h>
+#include "notices/aboutbox.h"
+#include "notices/ajsnduravari.h"
+#include "notices/febduravari.h"
+#include "notices/mdyduravari.h"
+#include "notices/nolettersform.h"
+#include "notices/whatdoform.h"
+#include "notices/yearduravari.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -73,8 +71,8 @@ TDuravariForm::TDuravariForm(TimeSource now)
     // A main window, not a dialog, to the window manager.
     setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
     setWindowIcon(ProgramWindowIcon());
-    SetColor(engine::clSilver);
-    SetFont(MakeFont(QStringLiteral("System"), 13), engine::clWindowText);
+    SetColor(rtl::clSilver);
+    SetFont(MakeFont(QStringLiteral("System"), 13), rtl::clWindowText);
 
     MonthLabel = new TLabel(this, QStringLiteral("Select a Month:"), MonthLabelGeometry);
     DateLabel = new TLabel(this, QStringLiteral("Select a Date:"), DateLabelGeometry);
@@ -102,7 +100,7 @@ TDuravariForm::TDuravariForm(TimeSource now)
     BitBtn1->setText(QStringLiteral("About..."));
     BitBtn1->setFont(MakeFont(QStringLiteral("System"), 13, true));
     QPalette purple = BitBtn1->palette();
-    purple.setColor(QPalette::ButtonText, ToQColor(engine::clPurple));
+    purple.setColor(QPalette::ButtonText, ToQColor(rtl::clPurple));
     BitBtn1->setPalette(purple);
     HelpButt = new TBitBtn(this, TBitBtnKind::bkHelp, HelpButtGeometry);
     CloseButt = new TBitBtn(this, TBitBtnKind::bkCustom, CloseButtGeometry);
@@ -112,7 +110,7 @@ TDuravariForm::TDuravariForm(TimeSource now)
     SetCancelButton(CloseButt);
 
     Panel1 = new TPanel(this, Panel1Geometry, TPanelBevel::bvRaised, TPanelBevel::bvLowered,
-                        Panel1BevelWidth, engine::clTeal);
+                        Panel1BevelWidth, rtl::clTeal);
     Panel1->setAccessibleDescription(QStringLiteral("Date and time"));
 
     setTabOrder(MonthListBox, DateListBox);
@@ -146,7 +144,7 @@ TDuravariForm::TDuravariForm(TimeSource now)
 
 void TDuravariForm::OKbuttClick()
 {
-    engine::RunDateQuery(*this, WeekdayTotal);
+    datequery::RunDateQuery(*this, WeekdayTotal);
 }
 
 void TDuravariForm::OKbutt2(std::int16_t Year)
@@ -156,13 +154,11 @@ void TDuravariForm::OKbutt2(std::int16_t Year)
 
 void TDuravariForm::WhatdoClick()
 {
-    CreateNoticeForms(); // made after the first frame; this covers a click before that
     WhatDoForm->ShowModal();
 }
 
 void TDuravariForm::BitBtn1Click()
 {
-    CreateNoticeForms();
     AboutBox->ShowModal();
 }
 
@@ -209,23 +205,22 @@ void TDuravariForm::Beep()
     MessageBeep(0);
 }
 
-void TDuravariForm::ShowNotice(engine::Notice notice)
+void TDuravariForm::ShowNotice(datequery::Notice notice)
 {
-    CreateNoticeForms();
     switch (notice) {
-    case engine::Notice::mdyDuravari:
+    case datequery::Notice::mdyDuravari:
         mdyDuravari->ShowModal();
         break;
-    case engine::Notice::YearDuravari:
+    case datequery::Notice::YearDuravari:
         YearDuravari->ShowModal();
         break;
-    case engine::Notice::AJSNDuravari:
+    case datequery::Notice::AJSNDuravari:
         AJSNDuravari->ShowModal();
         break;
-    case engine::Notice::FebDuravari:
+    case datequery::Notice::FebDuravari:
         FebDuravari->ShowModal();
         break;
-    case engine::Notice::NoLettersForm:
+    case datequery::Notice::NoLettersForm:
         NoLettersForm->ShowModal();
         break;
     }
@@ -246,7 +241,7 @@ void TDuravariForm::ClearDateSelection()
     DateListBox->SetItemIndex(-1);
 }
 
-void TDuravariForm::ShowVerdict(std::string_view message, TColor color)
+void TDuravariForm::ShowVerdict(std::string_view message, rtl::TColor color)
 {
     MessageLabel->SetCaption(
         QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));

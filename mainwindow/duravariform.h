@@ -1,7 +1,7 @@
 #pragma once
 
-#include <datequery.h>
-#include <forms.h>
+#include "mainwindow/datequery.h"
+#include "platform/forms.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -18,7 +18,7 @@ class TPanel;
 class TTimer;
 
 // The program's main window: pick a month and a date, type a year, press OK.
-class TDuravariForm : public TForm, private engine::DateQueryView {
+class TDuravariForm : public TForm, private datequery::DateQueryView {
     Q_OBJECT
 public:
     using TimeSource = std::function<QDateTime()>;
@@ -58,11 +58,11 @@ private:
     std::int16_t MonthIndex() override;
     std::int16_t DateIndex() override;
     void Beep() override;
-    void ShowNotice(engine::Notice notice) override;
+    void ShowNotice(datequery::Notice notice) override;
     void SetYearText(std::string_view text) override;
     void ClearMonthSelection() override;
     void ClearDateSelection() override;
-    void ShowVerdict(std::string_view message, TColor color) override;
+    void ShowVerdict(std::string_view message, rtl::TColor color) override;
 
     TimeSource m_now;
     QLocale m_locale;

@@ -1,4 +1,4 @@
-#include "application.h"
+#include "mainwindow/application.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
-#include "aboutbox.h"
+#include "notices/aboutbox.h"
 
-#include <buttons.h>
-#include <controls.h>
+#include "platform/buttons.h"
+#include "platform/controls.h"
 
 TAboutBox *AboutBox = nullptr;
 
@@ -20,7 +20,7 @@ TLabel *MakeLabel(QWidget *parent, const QString &caption, QPoint pos, const QFo
     label->setFont(font);
     label->adjustSize();
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, ToQColor(engine::clBlack));
+    p.setColor(QPalette::WindowText, ToQColor(rtl::clBlack));
     label->setPalette(p);
     return label;
 }
@@ -31,10 +31,10 @@ TAboutBox::TAboutBox()
             ClientSize)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    SetFont(MakeFont(QStringLiteral("System"), 13), engine::clWindowText);
+    SetFont(MakeFont(QStringLiteral("System"), 13), rtl::clWindowText);
     const QFont labelFont = MakeFont(QStringLiteral("MS Sans Serif"), 11, true);
     Panel1 = new TPanel(Client(), PanelGeometry, TPanelBevel::bvLowered, TPanelBevel::bvRaised, 1,
-                        engine::clBtnFace);
+                        rtl::clBtnFace);
     ProgramIcon = new TImage(Panel1, IconGeometry, ::ProgramIcon());
     ProgramIcon->setAccessibleName(QStringLiteral("Program icon"));
     ProductName = MakeLabel(Panel1, QStringLiteral("Duravari"), ProductNamePos, labelFont);

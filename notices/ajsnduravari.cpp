@@ -1,4 +1,4 @@
-#include "ajsnduravari.h"
+#include "notices/ajsnduravari.h"
 
 TAJSNDuravari *AJSNDuravari = nullptr;
 

@@ -1,4 +1,4 @@
-#include "febduravari.h"
+#include "notices/febduravari.h"
 
 TFebDuravari *FebDuravari = nullptr;
 

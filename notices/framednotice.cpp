@@ -1,7 +1,7 @@
-#include "framednotice.h"
+#include "notices/framednotice.h"
 
-#include <buttons.h>
-#include <controls.h>
+#include "platform/buttons.h"
+#include "platform/controls.h"
 
 namespace {
 constexpr QSize ClientSize(317, 214);
@@ -13,12 +13,12 @@ TFramedNotice::TFramedNotice(const QString &caption, const QRect &memoGeometry,
                              const QStringList &lines, bool memoReadOnly)
     : TForm(caption, TBorderStyle::bsDialog, TPosition::poScreenCenter, ClientSize)
 {
-    SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11, true), engine::clBlack);
+    SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11, true), rtl::clBlack);
     Bevel1 = new TBevel(Client(), BevelGeometry);
     OKBtn = new TBitBtn(Client(), TBitBtnKind::bkOK, OKBtnGeometry);
     OKBtn->SetMargin(2);
     OKBtn->SetSpacing(-1);
-    Memo1 = new TMemo(Client(), memoGeometry, engine::clAqua, lines, memoReadOnly);
+    Memo1 = new TMemo(Client(), memoGeometry, rtl::clAqua, lines, memoReadOnly);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     Memo1->setObjectName(QStringLiteral("Memo1"));

@@ -1,4 +1,4 @@
-#include "mdyduravari.h"
+#include "notices/mdyduravari.h"
 
 TmdyDuravari *mdyDuravari = nullptr;
 

@@ -1,7 +1,7 @@
-#include "nolettersform.h"
+#include "notices/nolettersform.h"
 
-#include <buttons.h>
-#include <controls.h>
+#include "platform/buttons.h"
+#include "platform/controls.h"
 
 TNoLettersForm *NoLettersForm = nullptr;
 
@@ -17,8 +17,8 @@ TNoLettersForm::TNoLettersForm()
             OuterSize, OuterPosition)
 {
     setObjectName(QStringLiteral("NoLettersForm"));
-    SetFont(MakeFont(QStringLiteral("System"), 13), engine::clWindowText);
-    NoLettersMemo = new TMemo(Client(), MemoGeometry, engine::clLime,
+    SetFont(MakeFont(QStringLiteral("System"), 13), rtl::clWindowText);
+    NoLettersMemo = new TMemo(Client(), MemoGeometry, rtl::clLime,
                               {
                                   QStringLiteral("You must enter a year in "),
                                   QStringLiteral("numeric format."),

@@ -1,7 +1,7 @@
-#include "whatdoform.h"
+#include "notices/whatdoform.h"
 
-#include <buttons.h>
-#include <controls.h>
+#include "platform/buttons.h"
+#include "platform/controls.h"
 
 TWhatDoForm *WhatDoForm = nullptr;
 
@@ -16,12 +16,12 @@ TWhatDoForm::TWhatDoForm()
             ClientSize)
 {
     setObjectName(QStringLiteral("WhatDoForm"));
-    SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11, true), engine::clBlack);
+    SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11, true), rtl::clBlack);
     OKBtn = new TBitBtn(Client(), TBitBtnKind::bkOK, OKBtnGeometry);
     OKBtn->SetMargin(2);
     OKBtn->SetSpacing(-1);
     Memo1 = new TMemo(
-        Client(), MemoGeometry, engine::clAqua,
+        Client(), MemoGeometry, rtl::clAqua,
         {
             QStringLiteral("To find the day of the week for either a past or future date: "),
             QString(),

@@ -1,4 +1,4 @@
-#include "yearduravari.h"
+#include "notices/yearduravari.h"
 
 TYearDuravari *YearDuravari = nullptr;
 

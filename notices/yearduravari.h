@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framednotice.h"
+#include "notices/framednotice.h"
 
 class TYearDuravari : public TFramedNotice {
     Q_OBJECT

@@ -1,6 +1,6 @@
-#include "accessibility.h"
+#include "platform/accessibility.h"
 
-#include "controls.h"
+#include "platform/controls.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
-#include "buttons.h"
+#include "platform/buttons.h"
 
-#include "graphics.h"
+#include "platform/graphics.h"
 
 #include <QDialog>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "controls.h"
+#include "platform/controls.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -29,7 +29,7 @@ void TLabel::SetCaption(const QString &caption)
     QAccessible::updateAccessibility(&event);
 }
 
-TMemo::TMemo(QWidget *parent, const QRect &geometry, TColor color, const QStringList &lines,
+TMemo::TMemo(QWidget *parent, const QRect &geometry, rtl::TColor color, const QStringList &lines,
              bool readOnly)
     : QPlainTextEdit(parent)
 {
@@ -94,7 +94,7 @@ void TBevel::paintEvent(QPaintEvent * /*event*/)
 }
 
 TPanel::TPanel(QWidget *parent, const QRect &geometry, TPanelBevel outer, TPanelBevel inner,
-               int bevelWidth, TColor color)
+               int bevelWidth, rtl::TColor color)
     : QWidget(parent), m_outer(outer), m_inner(inner), m_bevelWidth(bevelWidth), m_color(color)
 {
     setGeometry(geometry);

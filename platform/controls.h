@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics.h"
+#include "platform/graphics.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +25,7 @@ private:
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
-    TMemo(QWidget *parent, const QRect &geometry, TColor color, const QStringList &lines,
+    TMemo(QWidget *parent, const QRect &geometry, rtl::TColor color, const QStringList &lines,
           bool readOnly);
     // Without WantReturns, Enter goes to the window (its default button).
     void SetWantReturns(bool want) { m_wantReturns = want; }
@@ -55,10 +55,10 @@ class TPanel : public QWidget {
     Q_OBJECT
 public:
     TPanel(QWidget *parent, const QRect &geometry, TPanelBevel outer, TPanelBevel inner,
-           int bevelWidth, TColor color);
+           int bevelWidth, rtl::TColor color);
     QString Caption() const { return m_caption; }
     void SetCaption(const QString &caption);
-    TColor Color() const { return m_color; }
+    rtl::TColor Color() const { return m_color; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -67,7 +67,7 @@ private:
     TPanelBevel m_outer;
     TPanelBevel m_inner;
     int m_bevelWidth;
-    TColor m_color;
+    rtl::TColor m_color;
     QString m_caption;
 };
 

@@ -1,6 +1,6 @@
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
-#include "sysutils.h"
+#include "rtl/sysutils.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "forms.h"
+#include "platform/forms.h"
 
-#include "accessibility.h"
+#include "platform/accessibility.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -39,10 +39,10 @@ TForm::TForm(const QString &caption, TBorderStyle borderStyle, TPosition positio
         m_scroller->setWidget(m_client);
         m_scroller->setGeometry(rect());
     }
-    SetColor(engine::clBtnFace);
+    SetColor(rtl::clBtnFace);
 }
 
-void TForm::SetColor(TColor color)
+void TForm::SetColor(rtl::TColor color)
 {
     m_color = color;
     QPalette p = palette();
@@ -51,7 +51,7 @@ void TForm::SetColor(TColor color)
     setAutoFillBackground(true);
 }
 
-void TForm::SetFont(const QFont &font, TColor color)
+void TForm::SetFont(const QFont &font, rtl::TColor color)
 {
     setFont(font);
     QPalette p = palette();

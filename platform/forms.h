@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics.h"
+#include "platform/graphics.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -30,9 +30,9 @@ public:
 
     QWidget *Client() const { return m_client; }
 
-    TColor Color() const { return m_color; }
-    void SetColor(TColor color);
-    void SetFont(const QFont &font, TColor color);
+    rtl::TColor Color() const { return m_color; }
+    void SetColor(rtl::TColor color);
+    void SetFont(const QFont &font, rtl::TColor color);
 
     // Esc clicks this button; without one Esc does nothing.
     void SetCancelButton(QAbstractButton *button) { m_cancelButton = button; }
@@ -57,7 +57,7 @@ private:
     QWidget *m_client = nullptr;
     QScrollArea *m_scroller = nullptr;
     QAbstractButton *m_cancelButton = nullptr;
-    TColor m_color = engine::clBtnFace;
+    rtl::TColor m_color = rtl::clBtnFace;
     bool m_placed = false;
     bool m_outerSizeFixed = false;
 };

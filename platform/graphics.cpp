@@ -1,4 +1,4 @@
-#include "graphics.h"
+#include "platform/graphics.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -6,19 +6,19 @@
 #include <QPixmap>
 #include <QStringList>
 
-QColor ToQColor(TColor color)
+QColor ToQColor(rtl::TColor color)
 {
-    if (engine::IsSystemColor(color)) {
+    if (rtl::IsSystemColor(color)) {
         const QPalette palette = QApplication::palette();
         switch (color) {
-        case engine::clWindowText:
+        case rtl::clWindowText:
             return palette.color(QPalette::WindowText);
-        case engine::clBtnFace:
+        case rtl::clBtnFace:
         default:
             return palette.color(QPalette::Button);
         }
     }
-    return {engine::RedOf(color), engine::GreenOf(color), engine::BlueOf(color)};
+    return {rtl::RedOf(color), rtl::GreenOf(color), rtl::BlueOf(color)};
 }
 
 QFont MakeFont(const QString &family, int pixelHeight, bool bold)

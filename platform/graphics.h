@@ -1,15 +1,13 @@
 #pragma once
 
-#include <colors.h>
+#include "rtl/colors.h"
 
 #include <QColor>
 #include <QFont>
 
-using engine::TColor;
-
 // The QColor of a window-system colour; system colours come from the
 // desktop palette.
-QColor ToQColor(TColor color);
+QColor ToQColor(rtl::TColor color);
 
 // A font by family name and character height in pixels. Families of the old
 // desktop ("MS Sans Serif", "System") fall back to look-alikes where absent.

@@ -1,6 +1,6 @@
-#include "timer.h"
+#include "platform/timer.h"
 
-#include "sysutils.h"
+#include "rtl/sysutils.h"
 
 #include <utility>
 

@@ -1,15 +1,15 @@
 // What assistive technology sees of the windows, through QAccessible.
 #include "modal.h"
 
-#include <application.h>
-#include <beep.h>
-#include <controls.h>
-#include <duravariform.h>
+#include "mainwindow/application.h"
+#include "mainwindow/duravariform.h"
+#include "platform/beep.h"
+#include "platform/controls.h"
 
-#include <aboutbox.h>
-#include <febduravari.h>
-#include <nolettersform.h>
-#include <whatdoform.h>
+#include "notices/aboutbox.h"
+#include "notices/febduravari.h"
+#include "notices/nolettersform.h"
+#include "notices/whatdoform.h"
 
 #include <QAccessible>
 

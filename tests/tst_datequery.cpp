@@ -1,14 +1,14 @@
 // The integer conversion and the OK button's query, without any window.
-#include <datequery.h>
-#include <lookup.h>
-#include <sysutils.h>
+#include "engine/lookup.h"
+#include "mainwindow/datequery.h"
+#include "rtl/sysutils.h"
 
 #include <QTest>
 
 #include <string>
 #include <vector>
 
-using engine::Notice;
+using datequery::Notice;
 
 namespace {
 
@@ -30,7 +30,7 @@ const char *NoticeName(Notice n)
 }
 
 // Stands in for the main window: keeps the three inputs and logs the rest.
-class FakeView : public engine::DateQueryView {
+class FakeView : public datequery::DateQueryView {
 public:
     std::string year;
     std::int16_t month = -1;
@@ -38,7 +38,7 @@ public:
     std::int16_t *total = nullptr;
     QStringList log;
     QString message;
-    engine::TColor color = engine::clSilver;
+    rtl::TColor color = rtl::clSilver;
 
     std::string YearText() override { return year; }
     std::int16_t MonthIndex() override { return month; }
@@ -53,7 +53,7 @@ public:
         log << QStringLiteral("OKbutt2(%1)").arg(Year);
         engine::LookupAugustToDecember(Year, month, date, *total);
     }
-    void ShowVerdict(std::string_view text, engine::TColor c) override
+    void ShowVerdict(std::string_view text, rtl::TColor c) override
     {
         message = QString::fromUtf8(text.data(), qsizetype(text.size()));
         color = c;
@@ -221,7 +221,7 @@ void tst_DateQuery::query()
     view.year = year.toStdString();
     view.month = static_cast<std::int16_t>(month - 1);
     view.date = static_cast<std::int16_t>(day - 1);
-    engine::RunDateQuery(view, total);
+    datequery::RunDateQuery(view, total);
 
     QCOMPARE(view.log, log);
     QCOMPARE(view.message, message);
@@ -262,23 +262,23 @@ void tst_DateQuery::refusalKeepsEarlierVerdict()
     view.year = "2000";
     view.month = 1;
     view.date = 28;
-    engine::RunDateQuery(view, total);
+    datequery::RunDateQuery(view, total);
     QCOMPARE(view.message, QStringLiteral("Was/is/will be a Tuesday."));
-    QCOMPARE(view.color, engine::clTeal);
+    QCOMPARE(view.color, rtl::clTeal);
 
     view.year = year.toStdString();
     view.month = static_cast<std::int16_t>(month - 1);
     view.date = static_cast<std::int16_t>(day - 1);
     view.message.clear();
-    view.color = engine::clSilver;
-    engine::RunDateQuery(view, total);
+    view.color = rtl::clSilver;
+    datequery::RunDateQuery(view, total);
     // The verdict step runs again on the old total, or not at all in the recovery.
     QCOMPARE(int(total), 31);
     if (year == "x") {
         QVERIFY(view.message.isEmpty());
     } else {
         QCOMPARE(view.message, QStringLiteral("Was/is/will be a Tuesday."));
-        QCOMPARE(view.color, engine::clTeal);
+        QCOMPARE(view.color, rtl::clTeal);
     }
 }
 
@@ -287,7 +287,7 @@ void tst_DateQuery::anyFailureEndsInRecovery()
     // A failure outside the conversion is caught by the same guard.
     class ThrowingView : public FakeView {
     public:
-        void ShowVerdict(std::string_view, engine::TColor) override
+        void ShowVerdict(std::string_view, rtl::TColor) override
         {
             throw std::runtime_error("display failed");
         }
@@ -298,7 +298,7 @@ void tst_DateQuery::anyFailureEndsInRecovery()
     view.year = "2000";
     view.month = 0;
     view.date = 0;
-    engine::RunDateQuery(view, total);
+    datequery::RunDateQuery(view, total);
     QCOMPARE(view.log, (QStringList{"beep", "noletters"}));
     QCOMPARE(view.year, std::string());
     QCOMPARE(int(view.month), -1);

@@ -1,7 +1,7 @@
 // The weekday table, lookup and verdict against an independent calendar.
-#include <lookup.h>
-#include <verdict.h>
-#include <weekdaytable.h>
+#include "engine/lookup.h"
+#include "engine/verdict.h"
+#include "engine/weekdaytable.h"
 
 #include <QTest>
 

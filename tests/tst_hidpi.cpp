@@ -1,11 +1,11 @@
 // At a device pixel ratio of 2 (set for this test in CMakeLists.txt): the
 // same logical geometry, and pictures drawn from their dense versions.
-#include <application.h>
-#include <buttons.h>
-#include <controls.h>
-#include <duravariform.h>
+#include "mainwindow/application.h"
+#include "mainwindow/duravariform.h"
+#include "platform/buttons.h"
+#include "platform/controls.h"
 
-#include <aboutbox.h>
+#include "notices/aboutbox.h"
 
 #include <QTest>
 

@@ -1,20 +1,20 @@
 // The main window through its real widgets: queries, keys, clock, closing.
 #include "modal.h"
 
-#include <application.h>
-#include <beep.h>
-#include <buttons.h>
-#include <controls.h>
-#include <duravariform.h>
-#include <timer.h>
+#include "mainwindow/application.h"
+#include "mainwindow/duravariform.h"
+#include "platform/beep.h"
+#include "platform/buttons.h"
+#include "platform/controls.h"
+#include "platform/timer.h"
 
-#include <aboutbox.h>
-#include <ajsnduravari.h>
-#include <febduravari.h>
-#include <mdyduravari.h>
-#include <nolettersform.h>
-#include <whatdoform.h>
-#include <yearduravari.h>
+#include "notices/aboutbox.h"
+#include "notices/ajsnduravari.h"
+#include "notices/febduravari.h"
+#include "notices/mdyduravari.h"
+#include "notices/nolettersform.h"
+#include "notices/whatdoform.h"
+#include "notices/yearduravari.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -70,7 +70,6 @@ private slots:
     void clockTicksDuringNotice();
     void timerFailureReported();
     void runEndsWithZero();
-    void queryBeforeNoticesExist();
 
     // NOLINTNEXTLINE(readability-redundant-access-specifiers): slots above, data here
 private:
@@ -109,7 +108,7 @@ void tst_MainWindow::startState()
     TDuravariForm &f = *DuravariForm;
     QCOMPARE(f.windowTitle(), QStringLiteral("Ruvovaze's Duravari"));
     QCOMPARE(f.size(), QSize(453, 284));
-    QCOMPARE(f.Color(), engine::clSilver);
+    QCOMPARE(f.Color(), rtl::clSilver);
     QCOMPARE(FormColorAt(&f, QPoint(5, 5)).name(), QStringLiteral("#c0c0c0"));
     QCOMPARE(QApplication::focusWidget(), f.MonthListBox);
     QCOMPARE(f.MonthListBox->ItemIndex(), -1);
@@ -334,7 +333,7 @@ void tst_MainWindow::refusedQueryKeepsVerdict()
                    FebDuravari->OKBtn->click();
                });
     QCOMPARE(f.MessageLabel->text(), QStringLiteral("Was/is/will be a Tuesday."));
-    QCOMPARE(f.Color(), engine::clTeal);
+    QCOMPARE(f.Color(), rtl::clTeal);
     QCOMPARE(m_beeps, 1);
 }
 
@@ -630,8 +629,7 @@ void tst_MainWindow::runEndsWithZero()
         auto *form = qobject_cast<TDuravariForm *>(main);
         if (form == nullptr)
             return;
-        // The other seven follow the first frame.
-        QVERIFY(QTest::qWaitFor([] { return NoLettersForm != nullptr; }));
+        // The other seven exist, hidden, from the start.
         for (QWidget *w :
              std::initializer_list<QWidget *>{AboutBox, WhatDoForm, mdyDuravari, YearDuravari,
                                               AJSNDuravari, FebDuravari, NoLettersForm})
@@ -650,24 +648,6 @@ void tst_MainWindow::runEndsWithZero()
     QCOMPARE(RunApplication(*qApp), 0);
     QVERIFY(DuravariForm == nullptr);
     CreateForms(); // for cleanup()
-}
-
-void tst_MainWindow::queryBeforeNoticesExist()
-{
-    // A query that comes before the first frame made the notices still gets one.
-    ReleaseForms();
-    CreateMainForm();
-    DuravariForm->Show();
-    QVERIFY(AboutBox == nullptr);
-    QString seen;
-    WhileModal([] { DuravariForm->OKbutt->click(); },
-               [&](QWidget *modal) {
-                   seen = modal->windowTitle();
-                   EndModal(modal);
-               });
-    QCOMPARE(seen, QStringLiteral("You forgot something"));
-    QCOMPARE(m_beeps, 1);
-    QVERIFY(NoLettersForm != nullptr);
 }
 
 QTEST_MAIN(tst_MainWindow)

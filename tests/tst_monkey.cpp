@@ -4,15 +4,15 @@
 // DURAVARI_MONKEY_SEED=N replays a run; DURAVARI_MONKEY_EVENTS sets its length.
 #include "modal.h"
 
-#include <application.h>
-#include <beep.h>
-#include <buttons.h>
-#include <controls.h>
-#include <duravariform.h>
-#include <timer.h>
-#include <verdict.h>
+#include "engine/verdict.h"
+#include "mainwindow/application.h"
+#include "mainwindow/duravariform.h"
+#include "platform/beep.h"
+#include "platform/buttons.h"
+#include "platform/controls.h"
+#include "platform/timer.h"
 
-#include <nolettersform.h>
+#include "notices/nolettersform.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -64,7 +64,7 @@ private:
     bool m_beepBeforeEveryNotice = true;
     QString m_lastNotice;
     QString m_labelBefore;
-    TColor m_colorBefore = 0;
+    rtl::TColor m_colorBefore = 0;
     int m_ticks = 0;
     bool m_closed = false;
 };
@@ -168,7 +168,7 @@ void tst_Monkey::CheckInvariants(int event)
     // The verdict on screen is the last total's, colour and sentence together.
     const engine::VerdictRow *row = engine::FindVerdict(f.WeekdayTotal);
     if (row == nullptr) {
-        QVERIFY2(f.MessageLabel->text().isEmpty() && f.Color() == engine::clSilver, where);
+        QVERIFY2(f.MessageLabel->text().isEmpty() && f.Color() == rtl::clSilver, where);
     } else {
         QVERIFY2(f.MessageLabel->text()
                      == QLatin1String(row->message.data(), qsizetype(row->message.size())),

@@ -1,15 +1,15 @@
 // The seven secondary windows: texts, layout, and how they show and close.
 #include "modal.h"
 
-#include <aboutbox.h>
-#include <ajsnduravari.h>
-#include <buttons.h>
-#include <controls.h>
-#include <febduravari.h>
-#include <mdyduravari.h>
-#include <nolettersform.h>
-#include <whatdoform.h>
-#include <yearduravari.h>
+#include "notices/aboutbox.h"
+#include "notices/ajsnduravari.h"
+#include "notices/febduravari.h"
+#include "notices/mdyduravari.h"
+#include "notices/nolettersform.h"
+#include "notices/whatdoform.h"
+#include "notices/yearduravari.h"
+#include "platform/buttons.h"
+#include "platform/controls.h"
 
 #include <QScreen>
 #include <QScrollArea>

@@ -1,9 +1,9 @@
 // A day of the clock in fast motion, and the real cost of sitting idle.
 // Runs with a fixed German regional format (see CMakeLists.txt).
 // DURAVARI_SOAK_DAYS and DURAVARI_SOAK_SECONDS lengthen the two parts.
-#include <application.h>
-#include <controls.h>
-#include <duravariform.h>
+#include "mainwindow/application.h"
+#include "mainwindow/duravariform.h"
+#include "platform/controls.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,11 +1,11 @@
-#include "datequery.h"
+#include "mainwindow/datequery.h"
 
-#include "lookup.h"
-#include "verdict.h"
+#include "engine/lookup.h"
+#include "engine/verdict.h"
 
-#include "../platform/sysutils.h"
+#include "rtl/sysutils.h"
 
-namespace engine {
+namespace datequery {
 
 namespace {
 
@@ -30,7 +30,7 @@ void CheckAndLookUp(DateQueryView &view, std::int16_t &WeekdayTotal)
     const auto Year = static_cast<std::int16_t>(StrToInt(view.YearText()));
     const std::int16_t MonthIndex = view.MonthIndex();
     const std::int16_t DateIndex = view.DateIndex();
-    if (Year < FirstYear || Year > LastYear) {
+    if (Year < engine::FirstYear || Year > engine::LastYear) {
         Refuse(view, Notice::YearDuravari);
         return;
     }
@@ -46,7 +46,7 @@ void CheckAndLookUp(DateQueryView &view, std::int16_t &WeekdayTotal)
         Refuse(view, Notice::FebDuravari);
         return;
     }
-    if (!LookupJanuaryToJuly(Year, MonthIndex, DateIndex, WeekdayTotal))
+    if (!engine::LookupJanuaryToJuly(Year, MonthIndex, DateIndex, WeekdayTotal))
         view.OKbutt2(Year);
 }
 
@@ -54,7 +54,7 @@ void CheckAndLookUp(DateQueryView &view, std::int16_t &WeekdayTotal)
 
 void ApplyVerdict(DateQueryView &view, std::int16_t WeekdayTotal)
 {
-    if (const VerdictRow *row = FindVerdict(WeekdayTotal))
+    if (const engine::VerdictRow *row = engine::FindVerdict(WeekdayTotal))
         view.ShowVerdict(row->message, row->color);
 }
 
@@ -72,4 +72,4 @@ void RunDateQuery(DateQueryView &view, std::int16_t &WeekdayTotal)
     }
 }
 
-} // namespace engine
+} // namespace datequery

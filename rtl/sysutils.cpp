@@ -1,4 +1,4 @@
-#include "sysutils.h"
+#include "rtl/sysutils.h"
 
 #include <limits>
 

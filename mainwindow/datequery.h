@@ -1,12 +1,12 @@
 #pragma once
 
-#include "colors.h"
+#include "rtl/colors.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace datequery {
 
 // The windows that explain why a query was refused.
 enum class Notice {
@@ -32,7 +32,7 @@ public:
     virtual void ClearDateSelection() = 0;
     // The August ... December part of the lookup; writes WeekdayTotal.
     virtual void OKbutt2(std::int16_t Year) = 0;
-    virtual void ShowVerdict(std::string_view message, TColor color) = 0;
+    virtual void ShowVerdict(std::string_view message, rtl::TColor color) = 0;
 
 protected:
     DateQueryView() = default;
@@ -50,4 +50,4 @@ void ApplyVerdict(DateQueryView &view, std::int16_t WeekdayTotal);
 // numeric-year notice and clears all three inputs.
 void RunDateQuery(DateQueryView &view, std::int16_t &WeekdayTotal);
 
-} // namespace engine
+} // namespace datequery

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace engine {
+namespace rtl {
 
 // A colour as the window system stores it: 0x00BBGGRR. Values with the top
 // bit set name a system colour (an index into the desktop palette).
@@ -47,4 +47,4 @@ constexpr int BlueOf(TColor c) noexcept
     return (c >> 16) & 0xFF;
 }
 
-} // namespace engine
+} // namespace rtl
