@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the program's pictures as 16-colour XPM files.
+"""Draws the program's pictures as 16-colour XPM files, and its icon also as SVG.
 
 Each size is drawn from the shapes, never scaled from another size.
 Run from the repository's top: tools/draw_pictures.py
@@ -182,7 +182,7 @@ def program_icon(size, c=None):
 
 
 def small_icon(size):
-    """The calendar page for the small menu and panel sizes: one row of
+    """The calendar page for the small menu and panel sizes: a narrower
     header, single-pixel days two pixels apart, the marked day 3 by 3."""
     c = Canvas(size, size)
     x0, x1 = 1, size - 2
