@@ -22,29 +22,54 @@ if [ "$mode" = bench ]; then
     packages+=(libbenchmark-dev xvfb python3-xlib)
 elif [ "$mode" = test ]; then
     packages+=(libbenchmark-dev xvfb xdotool xauth x11-utils dbus
-        lintian desktop-file-utils appstream dpkg-dev
-        at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-        clang clang-format libclang-rt-dev valgrind python3-xlib)
+        lintian desktop-file-utils appstream build-essential debhelper
+        at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox xfwm4
+        clang clang-format clang-tidy libclang-rt-dev valgrind python3-xlib)
 fi
-
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
 
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-    as_root apt-get update
-    # A name this release does not have (libclang-rt-dev is Debian's) is
-    # left out rather than failing the whole install.
-    available=()
-    for p in "${missing[@]}"; do
-        if apt-cache show "$p" >/dev/null 2>&1; then available+=("$p"); else echo "not in this release: $p"; fi
+# A name this release does not have (libclang-rt-dev is Debian's) is left out
+# rather than failing the whole install. Without package lists apt knows no
+# names yet: then all stay in.
+available() {
+    local p
+    for p in "$@"; do
+        if apt-cache show "$p" >/dev/null 2>&1 || ! compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null
+        then
+            echo "$p"
+        else
+            echo "not in this release: $p" >&2
+        fi
     done
-    echo "Installing: ${available[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${available[@]}"
+}
+if [ ${#missing[@]} -gt 0 ]; then
+    mapfile -t wanted < <(available "${missing[@]}")
+    # Said before anything is tried, so that a user who may not install
+    # learns what an administrator has to do.
+    echo "Missing packages: ${wanted[*]}"
+    echo "An administrator installs them, as root, with:"
+    echo "    apt-get update && apt-get install -y --no-install-recommends ${wanted[*]}"
+    if [ "$(id -u)" -eq 0 ]; then
+        as_root=()
+    elif ! command -v sudo >/dev/null; then
+        echo "sudo is not installed: ask an administrator to run the command above." >&2
+        exit 1
+    elif { : </dev/tty; } 2>/dev/null; then
+        as_root=(sudo)
+    else
+        as_root=(sudo -n) # no terminal to ask for a password on
+    fi
+    give_up() {
+        echo "Could not install the packages: ask an administrator to run the command above." >&2
+        exit 1
+    }
+    "${as_root[@]}" apt-get update || give_up
+    mapfile -t wanted < <(available "${missing[@]}" 2>/dev/null)
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y --no-install-recommends "${wanted[@]}" || give_up
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -54,25 +79,33 @@ build() { # dir, extra cmake arguments
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$dir" -j "$jobs"
 }
+# Every run says what it builds: a cache from another mode decides nothing.
+check() { # dir
+    ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$jobs"
+}
 
 case "$mode" in
 run)
     build build -DBUILD_TESTING=OFF -DDURAVARI_BENCH=OFF
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        echo "Built $PWD/build/duravari. It needs a graphical session (X11, or Wayland"
+        echo "with XWayland), and there is none here: start it from one."
+        exit 0
+    fi
     exec build/duravari
     ;;
 test)
-    build build
-    ctest --test-dir build --output-on-failure -j "$jobs"
+    build build -DBUILD_TESTING=ON -DDURAVARI_BENCH=ON
+    check build
     # Memory faults and undefined behaviour fail the run too.
-    build build-asan -DDURAVARI_SANITIZE=ON -DDURAVARI_BENCH=OFF
-    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    build build-asan -DBUILD_TESTING=ON -DDURAVARI_SANITIZE=ON -DDURAVARI_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 check build-asan
     # The engine under libFuzzer, with the sanitizers, for a bounded time.
     CC=clang CXX=clang++ build build-fuzz -DDURAVARI_FUZZ=ON
-    ctest --test-dir build-fuzz --output-on-failure --verbose
+    ctest --test-dir build-fuzz --output-on-failure --no-tests=error --verbose
     ;;
 bench)
-    build build
+    build build -DDURAVARI_BENCH=ON
     bench/desktop_bench.py build/duravari build/bench/bench_baseline build/bench/bench_query
     ;;
 esac

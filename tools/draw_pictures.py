@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the program's pictures as 16-colour XPM files.
+"""Draws the program's pictures as 16-colour XPM files, and its icon also as SVG.
 
 Each size is drawn from the shapes, never scaled from another size.
 Run from the repository's top: tools/draw_pictures.py
@@ -145,9 +145,11 @@ def door(disabled, s=1):
     return c
 
 
-def program_icon(size):
+def program_icon(size, c=None):
     """A calendar page with one day marked in the weekday's colour."""
-    c = Canvas(size, size)
+    if size < 32:
+        return small_icon(size)
+    c = c or Canvas(size, size)
     u = size / 32.0
     x0, y0, x1, y1 = round(2 * u), round(4 * u), size - 1 - round(2 * u), size - 1 - round(u)
     c.fill(x0 + 1, y0 + 1, x1 + 1, y1 + 1, 'd')          # shadow
@@ -179,6 +181,58 @@ def program_icon(size):
     return c
 
 
+def small_icon(size):
+    """The calendar page for the small menu and panel sizes: a narrower
+    header, single-pixel days two pixels apart, the marked day 3 by 3."""
+    c = Canvas(size, size)
+    x0, x1 = 1, size - 2
+    y0, y1 = 2 if size < 20 else 3, size - 2
+    c.fill(x0 + 1, y0 + 1, x1 + 1, y1 + 1, 'd')          # shadow
+    c.fill(x0, y0, x1, y1, 'w')
+    header = y0 + (2 if size < 20 else 4)
+    c.fill(x0, y0, x1, header, 'r')
+    c.frame(x0, y0, x1, y1, 'k')
+    c.fill(x0, header, x1, header, 'k')
+    ring = 3 if size < 20 else 4
+    for rx in (x0 + ring, x1 - ring - 1):              # rings
+        c.fill(rx, y0 - 1 if size < 20 else y0 - 2, rx + 1, y0 + 1, 'k')
+    cols = (x1 - x0 - 2) // 2
+    rows = (y1 - header - 2) // 2
+    gx0 = x0 + 1 + (x1 - x0 - 1 - (2 * cols - 1)) // 2
+    gy0 = header + 2
+    for r in range(rows):
+        for k in range(cols):
+            px, py = gx0 + 2 * k, gy0 + 2 * r
+            c.set(px, py, 'd')
+    mx, my = gx0 + 2 * (cols // 2 - 1), gy0 + 2 * (rows // 2)
+    c.fill(mx - 1, my - 1, mx + 1, my + 1, 't')
+    return c
+
+
+class Svg:
+    """Takes the same drawing calls as a canvas and keeps them as shapes."""
+
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.shapes = []
+
+    def fill(self, x0, y0, x1, y1, c):
+        self.shapes.append(f'<rect x="{x0}" y="{y0}" width="{x1 - x0 + 1}" '
+                           f'height="{y1 - y0 + 1}" fill="{PALETTE[c]}"/>')
+
+    def frame(self, x0, y0, x1, y1, c):
+        self.shapes.append(f'<rect x="{x0 + 0.5}" y="{y0 + 0.5}" width="{x1 - x0}" '
+                           f'height="{y1 - y0}" fill="none" stroke="{PALETTE[c]}"/>')
+
+    def text(self):
+        out = ['<?xml version="1.0" encoding="UTF-8"?>',
+               f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
+               f'viewBox="0 0 {self.w} {self.h}" shape-rendering="crispEdges">']
+        out += ['  ' + shape for shape in self.shapes]
+        out.append('</svg>')
+        return '\n'.join(out) + '\n'
+
+
 def write(path, canvas, name):
     with open(path, 'w', encoding='ascii') as f:
         f.write(canvas.xpm(name))
@@ -193,5 +247,8 @@ if __name__ == '__main__':
     write('platform/pictures/duravari@2x.xpm', program_icon(64), 'duravari')
     os.makedirs('packaging/icons', exist_ok=True)
     write('platform/pictures/duravari.xpm', program_icon(32), 'duravari')
-    for s in (48, 128, 256):
+    for s in (16, 22, 24, 48, 128, 256):
         write(f'packaging/icons/duravari-{s}.xpm', program_icon(s), f'duravari_{s}')
+    # The scalable icon: the shapes of the 32 px drawing, kept as shapes.
+    with open('packaging/icons/duravari.svg', 'w', encoding='ascii') as f:
+        f.write(program_icon(32, Svg(32, 32)).text())

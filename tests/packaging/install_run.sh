@@ -1,26 +1,55 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary DESTDIR, checks what landed there, and
+# Puts the program in place the way a user would, checks what landed, and
 # starts the installed program under Xvfb: its WM_CLASS must be the one the
 # desktop entry names.
-#   install_run.sh BUILD_DIR
+#   install_run.sh --cmake BUILD_DIR   cmake --install into a DESTDIR; then
+#                                      build/uninstall.cmake must leave nothing
+#   install_run.sh --deb DEB           the package's files, unpacked
 set -euo pipefail
-build=$1
+mode=$1
+from=$2
 . "$(dirname "$0")/../e2e/lib.sh"
 
 dest="$work/dest"
-DESTDIR="$dest" cmake --install "$build" --prefix /usr >"$work/install.log"
 id=org.ruvovaze.duravari
-for f in bin/duravari share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-    share/man/man1/duravari.1.gz share/doc/duravari/copyright; do
+case "$mode" in
+--cmake)
+    # The test's install must not take the place of the user's own record.
+    for f in install_manifest.txt install_created_dirs.txt; do
+        [ -f "$from/$f" ] && cp -p "$from/$f" "$work/$f.saved"
+        rm -f "$from/$f"
+    done
+    restore() {
+        for f in install_manifest.txt install_created_dirs.txt; do
+            rm -f "$from/$f"
+            [ -f "$work/$f.saved" ] && cp -p "$work/$f.saved" "$from/$f"
+        done
+        cleanup
+    }
+    trap restore EXIT
+    DESTDIR="$dest" cmake --install "$from" --prefix /usr >"$work/install.log"
+    man=share/man/man1/duravari.1
+    ;;
+--deb)
+    dpkg-deb -x "$from" "$dest"
+    man=share/man/man1/duravari.1.gz
+    for f in share/doc/duravari/copyright share/doc/duravari/changelog.gz; do
+        [ -f "$dest/usr/$f" ] || fail "not in the package: /usr/$f"
+    done
+    ;;
+*) fail "usage: install_run.sh --cmake BUILD_DIR | --deb DEB" ;;
+esac
+
+for f in bin/duravari share/applications/$id.desktop share/metainfo/$id.metainfo.xml $man \
+    share/icons/hicolor/scalable/apps/$id.svg; do
     [ -f "$dest/usr/$f" ] || fail "not installed: /usr/$f"
 done
-for size in 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
     icon="$dest/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
     [ -f "$icon" ] || fail "no ${size}px icon"
-    file_size=$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ')
-    # PNG width and height, big-endian, at bytes 16 to 23.
-    set -- $file_size
-    [ $(($1 * 16777216 + $2 * 65536 + $3 * 256 + $4)) = "$size" ] || fail "${size}px icon has the wrong width"
+    # PNG width, big-endian, at bytes 16 to 19.
+    read -r b0 b1 b2 b3 < <(od -An -tu1 -j16 -N4 "$icon")
+    [ $((b0 * 16777216 + b1 * 65536 + b2 * 256 + b3)) = "$size" ] || fail "${size}px icon has the wrong width"
 done
 if readelf -d "$dest/usr/bin/duravari" | grep -qE 'RPATH|RUNPATH'; then
     fail "installed binary carries an RPATH"
@@ -36,4 +65,10 @@ seen=$(xprop -id "$wid" WM_CLASS)
 [ "$seen" = "WM_CLASS(STRING) = \"duravari\", \"$wmclass\"" ] \
     || fail "WM_CLASS is $seen, the entry says $wmclass"
 close_program
+
+if [ "$mode" = --cmake ]; then
+    DESTDIR="$dest" cmake -P "$from/uninstall.cmake" >"$work/uninstall.log"
+    left=$(cd "$work" && find dest -mindepth 1 | sort | tr '\n' ' ')
+    [ -z "$left" ] || fail "left after uninstalling: $left"
+fi
 echo "PASS: installed program runs with WM_CLASS $wmclass"
