@@ -5,19 +5,60 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
 
+#include <xcb/xproto.h>
+
 #include <algorithm>
+
+namespace {
+
+QPointer<TForm> &MainFormSlot()
+{
+    static QPointer<TForm> form;
+    return form;
+}
+
+QRect ScreenArea()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry() : QRect();
+}
+
+bool InNormalState(const QWidget *w)
+{
+    return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+} // namespace
+
+QPoint CentredFramePos(const QRect &screen, QSize client, const QMargins &frame)
+{
+    const QSize outer = client.grownBy(frame);
+    return {screen.x() + std::max(0, (screen.width() - outer.width()) / 2),
+            screen.y() + std::max(0, (screen.height() - outer.height()) / 2)};
+}
+
+TForm *TForm::MainForm()
+{
+    return MainFormSlot();
+}
 
 TForm::TForm(const QString &caption, TBorderStyle borderStyle, TPosition position, QSize size,
              QPoint designedPos)
-    : m_borderStyle(borderStyle), m_position(position), m_designedSize(size),
-      m_designedPos(designedPos)
+    : m_borderStyle(borderStyle), m_position(position), m_designedPos(designedPos),
+      m_outerSize(size)
 {
+    if (MainFormSlot().isNull())
+        MainFormSlot() = this;
     InstallAccessibility();
     setWindowTitle(caption);
+    // A minimised window is named by its icon name, on the taskbar and to
+    // a screen reader.
+    setWindowIconText(caption);
     if (borderStyle == TBorderStyle::bsDialog) {
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -85,11 +126,17 @@ void TForm::PlaceOnFirstShowing()
             extent |= child->geometry();
         m_client->resize(extent.right() + 1, extent.bottom() + 1);
     }
+    // Places are those of the outer frame; a window not yet framed moves its
+    // frame there once the window manager has put one around it. Until it
+    // tells its margins, the main form's are the likeliest.
+    QMargins frame;
+    if (const TForm *main = MainForm(); main != nullptr && main->windowHandle() != nullptr)
+        frame = main->windowHandle()->frameMargins();
+    if (m_borderStyle == TBorderStyle::bsSizeable)
+        resize(m_outerSize.shrunkBy(frame));
     if (m_position == TPosition::poScreenCenter) {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect area = screen != nullptr ? screen->geometry() : QRect();
-        move(area.x() + std::max(0, (area.width() - width()) / 2),
-             area.y() + std::max(0, (area.height() - height()) / 2));
+        m_centring = true;
+        move(CentredFramePos(ScreenArea(), size(), frame));
     } else {
         move(m_designedPos);
     }
@@ -98,16 +145,71 @@ void TForm::PlaceOnFirstShowing()
 void TForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // A sizeable window's size is given with its frame: once the window
-    // manager has told the frame, take it off the client.
-    if (m_borderStyle == TBorderStyle::bsSizeable && !m_outerSizeFixed && windowHandle()) {
-        const QMargins frame = windowHandle()->frameMargins();
-        if (!frame.isNull()) {
-            m_outerSizeFixed = true;
-            resize(m_designedSize.width() - frame.left() - frame.right(),
-                   m_designedSize.height() - frame.top() - frame.bottom());
-        }
+    if (m_borderStyle == TBorderStyle::bsDialog && windowHandle() != nullptr) {
+        // Kept over the main form, with no taskbar entry of its own.
+        const TForm *main = MainForm();
+        if (main != nullptr && main != this)
+            windowHandle()->setTransientParent(main->windowHandle());
     }
+    if (event->spontaneous())
+        return;
+    m_fitting = true;
+    m_fittedFrame = QMargins();
+    m_fittedClient = size();
+    QMetaObject::invokeMethod(this, &TForm::FitFrame, Qt::QueuedConnection);
+}
+
+void TForm::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    // A size the user gave it by hand is kept for the next showing.
+    if (m_borderStyle == TBorderStyle::bsSizeable && !m_fittedFrame.isNull() && InNormalState(this))
+        m_outerSize = size().grownBy(m_fittedFrame);
+    m_fitting = false;
+    m_centring = false;
+}
+
+void TForm::FitFrame()
+{
+    if (!m_fitting || !isVisible() || windowHandle() == nullptr || !InNormalState(this))
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull() || frame == m_fittedFrame)
+        return;
+    if (m_borderStyle == TBorderStyle::bsSizeable) {
+        if (size() != m_fittedClient) { // resized by hand: that size stays
+            m_fitting = false;
+            return;
+        }
+        m_fittedClient = m_outerSize.shrunkBy(frame);
+        resize(m_fittedClient);
+    }
+    if (m_centring)
+        move(CentredFramePos(ScreenArea(), size(), frame));
+    m_fittedFrame = frame;
+}
+
+bool TForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    // The window manager tells the frame in _NET_FRAME_EXTENTS. Qt reads a
+    // changed property only after this event, so look on the next turn.
+    if (m_fitting && eventType == "xcb_generic_event_t") {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY)
+            QMetaObject::invokeMethod(this, &TForm::FitFrame, Qt::QueuedConnection);
+    }
+    return QDialog::nativeEvent(eventType, message, result);
+}
+
+void TForm::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        setWindowIconText(windowTitle());
+    else if (event->type() == QEvent::WindowStateChange) // a frame told while minimised
+        QMetaObject::invokeMethod(this, &TForm::FitFrame, Qt::QueuedConnection);
 }
 
 void TForm::resizeEvent(QResizeEvent *event)

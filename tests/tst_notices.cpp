@@ -11,6 +11,7 @@
 #include "platform/buttons.h"
 #include "platform/controls.h"
 
+#include <QAccessible>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -65,11 +66,13 @@ void AddWindowRows()
         QTest::newRow(qPrintable(w)) << w;
 }
 
+// Centred by its outer frame, as the user sees it.
 QPoint ScreenCentredPos(const QWidget *w)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    return {std::max(0, (screen.width() - w->width()) / 2),
-            std::max(0, (screen.height() - w->height()) / 2)};
+    const QSize outer = w->frameGeometry().size();
+    return {std::max(0, (screen.width() - outer.width()) / 2),
+            std::max(0, (screen.height() - outer.height()) / 2)};
 }
 
 } // namespace
@@ -93,6 +96,11 @@ private slots:
     void readOnlyMemoTakesEnter();
     void noLettersScrollsWhenShrunk();
     void noLettersComesBackMinimised();
+    void minimisedKeepsItsName();
+    void centredFramePos_data();
+    void centredFramePos();
+    void staysOverMainForm_data();
+    void staysOverMainForm();
     void buttonLayout_data();
     void buttonLayout();
     void windowButtons();
@@ -438,6 +446,78 @@ void tst_Notices::noLettersComesBackMinimised()
                    w.close();
                });
     QVERIFY(minimisedOnShowing);
+}
+
+void tst_Notices::minimisedKeepsItsName()
+{
+    // A screen reader names a minimised window by its icon name.
+    TNoLettersForm w;
+    QString name;
+    WhileModal([&] { w.ShowModal(); },
+               [&](QWidget *) {
+                   w.showMinimized();
+                   QTRY_VERIFY(w.isMinimized());
+                   name = QAccessible::queryAccessibleInterface(&w)->text(QAccessible::Name);
+                   w.close();
+               });
+    QCOMPARE(name, QStringLiteral("Save keystrokss"));
+}
+
+void tst_Notices::centredFramePos_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QMargins>("frame"); // left, top, right, bottom
+    QTest::addColumn<QPoint>("framePos");
+    const QRect screen(0, 0, 1024, 768);
+    QTest::newRow("not framed yet") << screen << QSize(453, 284) << QMargins() << QPoint(285, 242);
+    QTest::newRow("thin frame, odd rest rounds down")
+        << screen << QSize(453, 284) << QMargins(1, 20, 1, 1) << QPoint(284, 231);
+    QTest::newRow("wide frame") << screen << QSize(453, 284) << QMargins(5, 29, 5, 5)
+                                << QPoint(280, 225);
+    QTest::newRow("frame higher than the screen")
+        << QRect(0, 0, 640, 300) << QSize(453, 284) << QMargins(1, 20, 1, 1) << QPoint(92, 0);
+    QTest::newRow("wider than the screen")
+        << QRect(0, 0, 320, 768) << QSize(317, 214) << QMargins(5, 29, 5, 5) << QPoint(0, 260);
+    QTest::newRow("second screen") << QRect(1024, 100, 1280, 1024) << QSize(317, 214)
+                                   << QMargins(5, 29, 5, 5) << QPoint(1500, 488);
+}
+
+void tst_Notices::centredFramePos()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QSize, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QPoint, framePos);
+    QCOMPARE(CentredFramePos(screen, client, frame), framePos);
+}
+
+void tst_Notices::staysOverMainForm_data()
+{
+    AddWindowRows();
+}
+
+void tst_Notices::staysOverMainForm()
+{
+    QFETCH(QString, window);
+    TForm main(QStringLiteral("Main"), TBorderStyle::bsDialog, TPosition::poScreenCenter,
+               QSize(200, 100));
+    QCOMPARE(TForm::MainForm(), &main); // the first form made
+    main.Show();
+    const Parts p = Make(window);
+    std::unique_ptr<TForm> owner(p.form);
+    const QWindow *transientParent = nullptr;
+    QString iconText;
+    WhileModal([&] { p.form->ShowModal(); },
+               [&](QWidget *modal) {
+                   transientParent = modal->windowHandle()->transientParent();
+                   iconText = modal->windowIconText();
+                   QTest::mouseClick(p.ok, Qt::LeftButton);
+               });
+    main.close();
+    // The minimisable notice keeps a taskbar entry of its own.
+    QCOMPARE(transientParent, window == "noletters" ? nullptr : main.windowHandle());
+    QCOMPARE(iconText, p.form->windowTitle());
 }
 
 void tst_Notices::buttonLayout_data()

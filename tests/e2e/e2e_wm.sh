@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# The real program under a real window manager, in its own Xvfb: every
+# window's outer frame (client plus the _NET_FRAME_EXTENTS the manager sets)
+# is where and as large as the program means it, the fixed-frame windows are
+# transient for the main window, and every window has an icon name.
+#   e2e_wm.sh openbox|xfwm4 DURAVARI
+set -euo pipefail
+if [ "${1:-}" != --inside ]; then # xfwm4 wants a session bus
+    exec dbus-run-session -- "$0" --inside "$@"
+fi
+shift
+wm=$1
+duravari=$2
+. "$(dirname "$0")/lib.sh"
+
+screen_w=1024
+screen_h=768
+wm_pid=
+stop_wm() {
+    if [ -n "$wm_pid" ]; then
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
+        wm_pid=
+    fi
+}
+trap 'stop_wm; cleanup' EXIT
+
+start_xvfb
+case $wm in
+openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+*) fail "unknown window manager $wm" ;;
+esac
+wm_pid=$!
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    kill -0 "$wm_pid" 2>/dev/null || fail "$wm ended: $(cat "$work/wm.log")"
+    sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$wm did not start"
+
+# The outer frame of a client window, WxH+X+Y; "unframed" until the manager
+# has set its extents.
+outer() {
+    local extents l r t b x= y= w= h=
+    extents=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS 2>/dev/null) || true
+    case $extents in *=*) ;; *)
+        echo unframed
+        return
+        ;;
+    esac
+    IFS=', ' read -r l r t b <<<"${extents#*= }"
+    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print "x=" $4 }
+        /Absolute upper-left Y/ { print "y=" $4 }
+        /^  Width:/ { print "w=" $2 } /^  Height:/ { print "h=" $2 }')"
+    echo "$((w + l + r))x$((h + t + b))+$((x - l))+$((y - t))"
+}
+
+# The frame a window with this client size has when centred on the screen.
+centred() { # ID W H
+    local extents l r t b fw fh
+    extents=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS)
+    IFS=', ' read -r l r t b <<<"${extents#*= }"
+    fw=$(($2 + l + r))
+    fh=$(($3 + t + b))
+    echo "${fw}x${fh}+$(((screen_w - fw) / 2 > 0 ? (screen_w - fw) / 2 : 0))+$(((screen_h - fh) / 2 > 0 ? (screen_h - fh) / 2 : 0))"
+}
+
+# Waits until a window's frame is framed, then for the expected geometry.
+expect_frame() { # ID WHAT EXPECTED|centred:W:H
+    local id=$1 what=$2 want=$3 got=
+    for _ in $(seq 100); do
+        got=$(outer "$id")
+        if [ "$got" != unframed ]; then
+            case $3 in centred:*)
+                IFS=: read -r _ cw ch <<<"$3"
+                want=$(centred "$id" "$cw" "$ch")
+                ;;
+            esac
+            [ "$got" = "$want" ] && break
+        fi
+        sleep 0.05
+    done
+    echo "$(date +%T.%N | cut -c1-12) $wm: $what: frame $got ($(xprop -id "$id" -notype _NET_FRAME_EXTENTS))"
+    [ "$got" = "$want" ] || fail "$wm: $what: frame is $got, not $want"
+}
+
+expect_transient() { # ID WHAT (no third argument: transient for none)
+    local prop want=${3:-}
+    prop=$(xprop -id "$1" WM_TRANSIENT_FOR)
+    if [ -n "$want" ]; then
+        [ "$prop" = "WM_TRANSIENT_FOR(WINDOW): window id # $want" ] \
+            || fail "$wm: $2 is not transient for the main window $want: $prop"
+    else
+        [ "$prop" = "WM_TRANSIENT_FOR:  not found." ] || fail "$wm: $2 is transient: $prop"
+    fi
+}
+
+expect_icon_name() { # ID NAME
+    local prop
+    prop=$(xprop -id "$1" _NET_WM_ICON_NAME)
+    [ "$prop" = "_NET_WM_ICON_NAME(UTF8_STRING) = \"$2\"" ] || fail "$wm: icon name: $prop"
+}
+
+# xdotool takes a pattern: the title's "?" is meant as itself.
+title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][?.*+()^$\\]/\\&/g')"; }
+
+window_named() { # TITLE
+    timeout 10 xdotool search --sync --onlyvisible --name "$(title_pattern "$1")" | head -n1
+}
+
+closed() { # TITLE
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "$(title_pattern "$1")" >/dev/null || return 0
+        sleep 0.05
+    done
+    fail "$wm: '$1' did not close"
+}
+
+# A fixed-frame notice: centred, transient for the main window, named; then
+# closed with Enter on its focused OK button.
+check_notice() { # TITLE CLIENT_W CLIENT_H
+    local id
+    id=$(window_named "$1") || fail "$wm: no '$1'"
+    expect_frame "$id" "$1" "centred:$2:$3"
+    expect_transient "$id" "$1" "$main_hex"
+    expect_icon_name "$id" "$1"
+    xdotool windowfocus --sync "$id" key Return
+    closed "$1"
+}
+
+# A query by keyboard: a month (downs from January), a date key sequence for
+# the date list, a year; then Enter.
+query() { # MONTH_DOWNS DATE_KEYS YEAR
+    xdotool windowfocus --sync "$wid"
+    xdotool mousemove $((X + 168)) $((Y + 50)) click 1 key --delay 20 Home
+    for _ in $(seq "$1"); do xdotool key --delay 10 Down; done
+    # shellcheck disable=SC2086
+    xdotool key --delay 20 Tab $2 Tab End BackSpace BackSpace BackSpace BackSpace
+    xdotool type --delay 20 "$3"
+    xdotool key Return
+}
+
+start_program "$duravari"
+main_hex=$(printf '0x%x' "$wid")
+# The client's place on the screen (xdotool's counts the frame twice).
+eval "$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { print "X=" $4 }
+    /Absolute upper-left Y/ { print "Y=" $4 }')"
+expect_frame "$wid" "main window" centred:453:284
+expect_transient "$wid" "main window"
+expect_icon_name "$wid" "Ruvovaze's Duravari"
+
+xdotool windowfocus --sync "$wid" key Return # nothing chosen
+check_notice "You forgot something" 317 214
+query 0 Home 1800
+check_notice "Year Out of Range" 317 214
+query 3 End 2000 # 31 April
+check_notice "Some months have only 30 days" 317 214
+query 1 "End Up" 2000 # 30 February
+check_notice "February is a short month" 317 214
+
+# The numeric-year notice: its own place and outer size on every showing, a
+# taskbar entry of its own (not transient), a size changed by hand kept.
+noletters="Save keystrokss"
+for showing in 1 2 3; do
+    query 0 Home abc
+    id=$(window_named "$noletters") || fail "$wm: no '$noletters' (showing $showing)"
+    if [ "$showing" = 3 ]; then
+        want=$resized_to
+    else
+        want=264x232+273+104
+    fi
+    expect_frame "$id" "$noletters, showing $showing" "$want"
+    expect_transient "$id" "$noletters"
+    expect_icon_name "$id" "$noletters"
+    if [ "$showing" = 2 ]; then # the user makes it larger
+        xdotool windowsize --sync "$id" 300 250
+        sleep 0.3
+        resized_to=$(outer "$id")
+        case $resized_to in 264x232*) fail "$wm: '$noletters' could not be resized" ;; esac
+    fi
+    xdotool windowfocus --sync "$id" key Return
+    closed "$noletters"
+done
+
+xdotool windowfocus --sync "$wid" key alt+h
+check_notice "What do I do?" 361 289
+xdotool windowfocus --sync "$wid"
+xdotool mousemove $((X + 144 + 44)) $((Y + 208 + 16)) click 1 # About...
+check_notice "About Duravari" 298 213
+
+# The closing boxes stay over the main window too.
+xdotool windowfocus --sync "$wid" key Escape
+confirm=$(window_named Confirm) || fail "$wm: no confirmation box"
+expect_transient "$confirm" Confirm "$main_hex"
+xdotool windowfocus --sync "$confirm" key Return
+info=$(window_named Information) || fail "$wm: no information box"
+expect_transient "$info" Information "$main_hex"
+xdotool windowfocus --sync "$info" key Return
+code=0
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$app" 2>/dev/null && fail "$wm: program still running after the closing boxes"
+wait "$app" || code=$?
+app=
+[ "$code" = 0 ] || fail "$wm: exit code $code"
+echo "PASS: $wm: frames placed and sized, transient and named as meant"
