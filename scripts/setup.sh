@@ -15,7 +15,7 @@ esac
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core
 )
 if [ "$mode" = bench ]; then
