@@ -13,8 +13,19 @@
 #include <QWidget>
 
 #include <functional>
-#include <source_location>
 #include <utility>
+
+// Where a helper was called from, for its failure message: as a default
+// argument, CallSite::Here() is evaluated at the caller. (clang 14 has no
+// std::source_location with this standard library.)
+struct CallSite {
+    static CallSite Here(const char *file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        return {file, line};
+    }
+    const char *file;
+    int line;
+};
 
 // How much slower than a plain build the tests run (valgrind, sanitizers);
 // every deadline below is multiplied by it.
@@ -89,15 +100,14 @@ inline void Unwind()
 
 // Fails the running test with `why` and unblocks it: every modal showing is
 // ended and the loop the test runs in is left, so the test ends in moments.
-inline void GiveUp(const QString &why,
-                   const std::source_location where = std::source_location::current())
+inline void GiveUp(const QString &why, const CallSite where = CallSite::Here())
 {
     QWidget *modal = QApplication::activeModalWidget();
     const QString message =
         why
         + (modal != nullptr ? QStringLiteral(" (modal window up: \"%1\")").arg(modal->windowTitle())
                             : QStringLiteral(" (no modal window up)"));
-    QTest::qFail(qPrintable(message), where.file_name(), int(where.line()));
+    QTest::qFail(qPrintable(message), where.file, where.line);
     modal_detail::Unwind();
 }
 
@@ -105,8 +115,7 @@ inline void GiveUp(const QString &why,
 // put it around anything that may block in a modal loop.
 class ModalWatchdog {
 public:
-    explicit ModalWatchdog(QString what, int ms = 5000,
-                           std::source_location where = std::source_location::current())
+    explicit ModalWatchdog(QString what, int ms = 5000, CallSite where = CallSite::Here())
         : m_what(std::move(what)), m_where(where)
     {
         m_timer.setSingleShot(true);
@@ -124,7 +133,7 @@ public:
 
 private:
     QString m_what;
-    std::source_location m_where;
+    CallSite m_where;
     int m_ms = 0;
     QTimer m_timer; // dies with the watchdog, so it never fires after the step
 };
@@ -134,8 +143,7 @@ private:
 // fails, or the showing does not end within `ms`, the test fails and every
 // showing is ended for it.
 inline void WhileModal(const std::function<void()> &show, const std::function<void(QWidget *)> &act,
-                       int ms = 5000,
-                       const std::source_location where = std::source_location::current())
+                       int ms = 5000, const CallSite where = CallSite::Here())
 {
     bool done = false;
     int polls = 0;
@@ -154,7 +162,7 @@ inline void WhileModal(const std::function<void()> &show, const std::function<vo
             return;
         }
         // `act` ends the showing at once; a moment later it must be gone.
-        QTimer::singleShot(1000 * SlowDown(), &poll, [&where, shown = QPointer<QWidget>(modal)] {
+        QTimer::singleShot(1000 * SlowDown(), &poll, [where, shown = QPointer<QWidget>(modal)] {
             if (shown != nullptr && shown->isVisible())
                 GiveUp(QStringLiteral("the step left \"%1\" open").arg(shown->windowTitle()),
                        where);
@@ -177,7 +185,7 @@ inline void WhileModal(const std::function<void()> &show, const std::function<vo
 // The modal window with this title (any, if empty), once it is up and active;
 // gives up (see GiveUp) if none comes within `ms`.
 inline QWidget *ExpectModal(const QString &title = {}, int ms = 5000,
-                            const std::source_location where = std::source_location::current())
+                            const CallSite where = CallSite::Here())
 {
     QWidget *modal = nullptr;
     const bool up = QTest::qWaitFor(
