@@ -52,7 +52,10 @@ def start_xvfb():
         if lock_owner(number) is not None or os.path.exists(f"/tmp/.X11-unix/X{number}"):
             continue
         name = f":{number}"
-        xvfb = subprocess.Popen(["Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        # -noreset: the server would start over each time its last client leaves
+        # (the readiness probe below), dropping whoever connects meanwhile.
+        xvfb = subprocess.Popen(["Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                                 "-noreset"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 20
         while xvfb.poll() is None and time.monotonic() < deadline:
