@@ -17,6 +17,7 @@ import argparse
 import os
 import platform
 import select
+import shutil
 import statistics
 import subprocess
 import sys
@@ -29,15 +30,46 @@ from Xlib.ext import damage, xtest
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
 
-def start_xvfb(work):
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp"], pass_fds=[write_fd],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    number = os.read(read_fd, 16).decode().strip()
-    os.close(read_fd)
-    return xvfb, f":{number}"
+def lock_owner(number):
+    try:
+        with open(f"/tmp/.X{number}-lock") as f:
+            return int(f.read().strip())
+    except (OSError, ValueError):
+        return None
+
+
+def start_xvfb():
+    """An X server on a display number of this bench's own, once it is ready.
+
+    Xvfb's own choice (-displayfd) takes no lock file and races with servers
+    starting in parallel: one that tries a number already taken can remove the
+    socket file of the server holding it, and python-xlib connects through that
+    file only. So the number is picked here, high and spread by process id; the
+    server's lock file settles who has it, and it counts once it names our
+    server and answers a connection."""
+    for attempt in range(40):
+        number = 200 + (os.getpid() + 37 * attempt) % 700
+        if lock_owner(number) is not None or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            continue
+        name = f":{number}"
+        # -noreset: the server would start over each time its last client leaves
+        # (the readiness probe below), dropping whoever connects meanwhile.
+        xvfb = subprocess.Popen(["Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                                 "-noreset"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 20
+        while xvfb.poll() is None and time.monotonic() < deadline:
+            if lock_owner(number) == xvfb.pid:
+                try:
+                    display.Display(name).close()
+                    return xvfb, name
+                except Exception:  # not listening yet
+                    pass
+            time.sleep(0.05)
+        if xvfb.poll() is None:
+            xvfb.kill()
+        xvfb.wait()  # it lost the number to another server: try the next
+    sys.exit("found no free display number for Xvfb")
 
 
 def status_fields(pid):
@@ -196,7 +228,7 @@ def main():
         args.rounds, args.idle, args.latency = 2, 2, 3
 
     work = tempfile.mkdtemp()
-    xvfb, name = start_xvfb(work)
+    xvfb, name = start_xvfb()
     env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
                XDG_RUNTIME_DIR=work)
     env.pop("WAYLAND_DISPLAY", None)
@@ -226,6 +258,8 @@ def main():
             proc.wait()
     finally:
         xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(work, ignore_errors=True)
 
     print(f"machine: {platform.machine()}, {os.cpu_count()} cores, "
           f"{platform.platform()}; Xvfb 1024x768x24")

@@ -12,6 +12,9 @@
 #include "notices/whatdoform.h"
 
 #include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
 namespace {
 
@@ -93,10 +96,42 @@ void tst_Accessibility::verdictAnnounced()
     f.MonthListBox->SetItemIndex(0);
     f.DateListBox->SetItemIndex(0);
     f.YearEdit->setText(QStringLiteral("1901"));
+    // What a screen reader is told: a name change of the verdict line, with
+    // the new sentence already readable when it arrives. Qt's own event or
+    // one of the program's, as long as there is one.
+    struct Announcement {
+        QObject *object;
+        QString name;
+    };
+    static QList<Announcement> announced;
+    announced.clear();
+    // Offscreen no screen reader turns accessibility on, and Qt sends no
+    // event while it is off: the platform's switch does what one would.
+    QPlatformAccessibility *platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform != nullptr);
+    const bool wasActive = platform->isActive();
+    platform->setActive(true);
+    const QAccessible::UpdateHandler previous =
+        QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+            if (event->type() != QAccessible::NameChanged)
+                return;
+            QAccessibleInterface *iface = event->accessibleInterface();
+            announced.append(
+                {event->object(), iface != nullptr ? iface->text(QAccessible::Name) : QString()});
+        });
     f.OKbuttClick();
-    // Offscreen there is no accessibility bus to carry the change event; the
-    // AT-SPI end-to-end test sees it arrive.
+    QAccessible::installUpdateHandler(previous);
+    platform->setActive(wasActive);
     QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Was/is/will be a Tuesday."));
+    QStringList onLabel;
+    for (const Announcement &a : std::as_const(announced)) {
+        if (a.object == f.MessageLabel)
+            onLabel << a.name;
+    }
+    QVERIFY2(!onLabel.isEmpty(), "no name change announced for the verdict line");
+    for (const QString &name : std::as_const(onLabel))
+        QCOMPARE(name, QStringLiteral("Was/is/will be a Tuesday."));
 }
 
 void tst_Accessibility::clockReadable()

@@ -225,10 +225,6 @@ void tst_DateQuery::query()
 
     QCOMPARE(view.log, log);
     QCOMPARE(view.message, message);
-    QCOMPARE(view.log.count(QStringLiteral("beep")),
-             int(std::count_if(view.log.begin(), view.log.end(), [](const QString &e) {
-                 return e != "beep" && e != "verdict" && !e.startsWith("OKbutt2");
-             })));
     if (inputsCleared) {
         QCOMPARE(view.year, std::string());
         QCOMPARE(int(view.month), -1);

@@ -55,30 +55,31 @@ void tst_Engine::everyDateMatchesCalendar_data()
 void tst_Engine::everyDateMatchesCalendar()
 {
     QFETCH(int, month);
-    int checked = 0;
     for (int year = 1901; year <= 2099; ++year) {
-        const chr::year_month_day_last last{chr::year{year} / chr::month{unsigned(month)}
-                                            / chr::last};
+        const chr::year_month ym{chr::year{year}, chr::month{unsigned(month)}};
+        const chr::year_month_day_last last{ym / chr::last};
         const auto days = static_cast<int>(unsigned(last.day()));
+        // The total is exact, not just the right weekday: the weekday of the
+        // 1st (Sunday 0) plus the day of the month.
+        const auto firstWeekday =
+            static_cast<int>(chr::weekday{chr::sys_days{ym / chr::day{1}}}.c_encoding());
         for (int day = 1; day <= days; ++day) {
-            const chr::year_month_day date{chr::year{year}, chr::month{unsigned(month)},
-                                           chr::day{unsigned(day)}};
-            const unsigned weekday = chr::weekday{chr::sys_days{date}}.c_encoding(); // Sunday 0
+            const int expected = firstWeekday + day;
             const std::int16_t total = LookUp(year, month, day);
             const VerdictRow *row = FindVerdict(total);
-            if (total < 1 || total > 37 || row == nullptr
-                || row->message.find(WeekdayNames[weekday]) == std::string_view::npos) {
-                QFAIL(qPrintable(QStringLiteral("%1-%2-%3: total %4, expected a %5")
+            const char *weekday = WeekdayNames[(expected - 1) % 7];
+            if (total != expected || row == nullptr
+                || row->message.find(weekday) == std::string_view::npos) {
+                QFAIL(qPrintable(QStringLiteral("%1-%2-%3: total %4, expected %5, a %6")
                                      .arg(year)
                                      .arg(month)
                                      .arg(day)
                                      .arg(total)
-                                     .arg(QLatin1String(WeekdayNames[weekday]))));
+                                     .arg(expected)
+                                     .arg(QLatin1String(weekday))));
             }
-            ++checked;
         }
     }
-    QVERIFY(checked >= 199 * 28);
 }
 
 void tst_Engine::monthPartitionsRange_data()

@@ -288,9 +288,12 @@ void tst_MainWindow::queryByKeyboard()
         }
     });
     watcher.start(5);
-    // Enter in the year field: the default button, OK.
-    QTest::keyClick(f.YearEdit, Qt::Key_Return);
-    QTest::qWait(20);
+    {
+        const ModalWatchdog watchdog(QStringLiteral("query"), 2000);
+        // Enter in the year field: the default button, OK.
+        QTest::keyClick(f.YearEdit, Qt::Key_Return);
+        QTest::qWait(20);
+    }
     watcher.stop();
 
     QCOMPARE(noticesSeen, notice.isEmpty() ? QStringList() : QStringList{notice});
@@ -510,10 +513,10 @@ void tst_MainWindow::closingAnswerYes()
                [&](QWidget *confirm) {
                    // Enter takes the default, Yes; the information box follows.
                    QTimer::singleShot(0, [&second] {
-                       QWidget *info = WaitForModal(QStringLiteral("Information"));
-                       auto *box = qobject_cast<QMessageBox *>(info);
+                       auto *box =
+                           qobject_cast<QMessageBox *>(ExpectModal(QStringLiteral("Information")));
                        if (box == nullptr)
-                           return;
+                           return; // given up: the test fails and every showing ends
                        second = box->windowTitle() + "|" + box->text() + "|"
                                 + box->defaultButton()->text() + "|"
                                 + box->escapeButton()->property("text").toString() + "|"
@@ -586,7 +589,8 @@ void tst_MainWindow::clockTicksDuringNotice()
                    (void)QTest::qWaitFor([&] { return f.Panel1->Caption() != first; }, 2500);
                    later = f.Panel1->Caption();
                    EndModal(modal);
-               });
+               },
+               8000); // two ticks' waits inside
     QVERIFY(!first.isEmpty());
     QVERIFY(later != first); // the seconds went on while the notice was open
 }
@@ -599,10 +603,13 @@ void tst_MainWindow::timerFailureReported()
     QString text;
     bool anyFormVisible = true;
     QTimer::singleShot(0, [&] {
-        QWidget *modal = WaitForModal();
+        QWidget *modal = ExpectModal();
         auto *box = qobject_cast<QMessageBox *>(modal);
-        if (box == nullptr)
+        if (box == nullptr) {
+            if (modal != nullptr)
+                GiveUp(QStringLiteral("the error report is no message box"));
             return;
+        }
         title = box->windowTitle();
         text = box->text();
         anyFormVisible = false;
@@ -610,7 +617,11 @@ void tst_MainWindow::timerFailureReported()
             anyFormVisible = anyFormVisible || (qobject_cast<TForm *>(w) && w->isVisible());
         box->accept();
     });
-    const int code = RunApplication(*qApp);
+    int code = -1;
+    {
+        const ModalWatchdog watchdog(QStringLiteral("start-up with no timer"));
+        code = RunApplication(*qApp);
+    }
     TTimer::SetFailStartsForTesting(false);
     QCOMPARE(code, 1);
     QCOMPARE(title, QStringLiteral("Application Error"));
@@ -625,27 +636,43 @@ void tst_MainWindow::runEndsWithZero()
     ReleaseForms();
     QTimer::singleShot(0, [] {
         QWidget *main = nullptr;
-        (void)QTest::qWaitFor([&] { return (main = QApplication::activeWindow()) != nullptr; });
-        auto *form = qobject_cast<TDuravariForm *>(main);
-        if (form == nullptr)
+        if (!QTest::qWaitFor([&] { return (main = QApplication::activeWindow()) != nullptr; },
+                             5000 * SlowDown())) {
+            GiveUp(QStringLiteral("the main window did not become active"));
             return;
+        }
+        auto *form = qobject_cast<TDuravariForm *>(main);
+        if (form == nullptr) {
+            GiveUp(QStringLiteral("the active window is not the main window"));
+            return;
+        }
         // The other seven exist, hidden, from the start.
         for (QWidget *w :
              std::initializer_list<QWidget *>{AboutBox, WhatDoForm, mdyDuravari, YearDuravari,
-                                              AJSNDuravari, FebDuravari, NoLettersForm})
-            QVERIFY(w != nullptr && !w->isVisible());
-        QTimer::singleShot(0, [form] {
-            QWidget *confirm = WaitForModal(QStringLiteral("Confirm"));
+                                              AJSNDuravari, FebDuravari, NoLettersForm}) {
+            if (w == nullptr || w->isVisible()) {
+                GiveUp(QStringLiteral("a secondary window is missing or shown at start"));
+                return;
+            }
+        }
+        QTimer::singleShot(0, [] {
+            QWidget *confirm = ExpectModal(QStringLiteral("Confirm"));
+            if (confirm == nullptr)
+                return; // given up
             QTimer::singleShot(0, [] {
-                if (QWidget *info = WaitForModal(QStringLiteral("Information")))
+                if (QWidget *info = ExpectModal(QStringLiteral("Information")))
                     QTest::keyClick(info, Qt::Key_Return);
             });
-            if (confirm != nullptr)
-                QTest::keyClick(confirm, Qt::Key_Return);
+            QTest::keyClick(confirm, Qt::Key_Return);
         });
         QTest::keyClick(form->MonthListBox, Qt::Key_Escape);
     });
-    QCOMPARE(RunApplication(*qApp), 0);
+    int code = -1;
+    {
+        const ModalWatchdog watchdog(QStringLiteral("run closed by Esc, Yes, OK"), 10000);
+        code = RunApplication(*qApp);
+    }
+    QCOMPARE(code, 0);
     QVERIFY(DuravariForm == nullptr);
     CreateForms(); // for cleanup()
 }

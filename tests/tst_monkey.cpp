@@ -1,7 +1,8 @@
 // Random keys, clicks and pastes into the real main window, with every
 // notice and message box answered at random; the program's invariants are
-// checked after every event. Seeded: the seed is printed, and
-// DURAVARI_MONKEY_SEED=N replays a run; DURAVARI_MONKEY_EVENTS sets its length.
+// checked after every event. Seeded with a fixed seed, printed;
+// DURAVARI_MONKEY_SEED=N replays run N, DURAVARI_MONKEY_SEED=random makes a new
+// one; DURAVARI_MONKEY_EVENTS sets its length.
 #include "modal.h"
 
 #include "engine/verdict.h"
@@ -43,6 +44,9 @@ const char *const Pastes[] = {"2000",
                               "\t12",
                               "+",
                               "\xd9\xa1\xd9\xa9"};
+
+// The seed of a plain run.
+constexpr unsigned DefaultSeed = 20260122;
 
 } // namespace
 
@@ -180,9 +184,17 @@ void tst_Monkey::CheckInvariants(int event)
 
 void tst_Monkey::run()
 {
-    const unsigned seed = qEnvironmentVariableIsSet("DURAVARI_MONKEY_SEED")
-                              ? unsigned(qEnvironmentVariableIntValue("DURAVARI_MONKEY_SEED"))
-                              : std::random_device{}();
+    // A fixed seed by default, so that a failure in CI replays from the log;
+    // DURAVARI_MONKEY_SEED=N runs seed N, DURAVARI_MONKEY_SEED=random a new one.
+    unsigned seed = DefaultSeed;
+    if (const QByteArray chosen = qgetenv("DURAVARI_MONKEY_SEED"); chosen == "random") {
+        seed = std::random_device{}();
+    } else if (!chosen.isEmpty()) {
+        bool ok = false;
+        seed = chosen.toUInt(&ok);
+        if (!ok)
+            QFAIL("DURAVARI_MONKEY_SEED is neither a number nor \"random\"");
+    }
     const int events = qEnvironmentVariableIsSet("DURAVARI_MONKEY_EVENTS")
                            ? qEnvironmentVariableIntValue("DURAVARI_MONKEY_EVENTS")
                            : 50000;
@@ -236,7 +248,11 @@ void tst_Monkey::run()
         m_colorBefore = f.Color();
         if (!f.isActiveWindow())
             f.activateWindow();
-        Act(&f);
+        {
+            // An answer that does not end its window fails here, not at the time-out.
+            const ModalWatchdog watchdog(QStringLiteral("event %1").arg(i));
+            Act(&f);
+        }
         CheckInvariants(i);
         if (QTest::currentTestFailed()) {
             qInfo("failed with seed %u at event %d", seed, i);

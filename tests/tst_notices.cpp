@@ -201,7 +201,19 @@ void tst_Notices::layout()
         QCOMPARE(about->Version->font().pixelSize(), 11);
         QVERIFY(about->Version->font().bold());
         QCOMPARE(about->OKButton->font().pixelSize(), 11);
+        // Those places are within the panel: a control made on the form at
+        // the same numbers would sit 8 pixels up and left of where it belongs.
+        for (QWidget *w : std::initializer_list<QWidget *>{about->ProgramIcon, about->ProductName,
+                                                           about->Version, about->Copyright})
+            QCOMPARE(w->mapTo(about, QPoint()), QPoint(8, 8) + w->pos());
     }
+    // The controls' places on the window itself, as shown, whatever holds them.
+    p.form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.form));
+    QCOMPARE(p.ok->mapTo(p.form, QPoint()), button.topLeft());
+    if (p.memo != nullptr)
+        QCOMPARE(p.memo->mapTo(p.form, QPoint()), memo.topLeft());
+    p.form->hide();
 }
 
 void tst_Notices::memoLines_data()

@@ -14,8 +14,7 @@ here=$(dirname "$0")
 
 start_xvfb
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
-launcher=$!
-trap 'kill $launcher 2>/dev/null; cleanup' EXIT
+helpers="$helpers $!"
 for _ in $(seq 100); do
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
         >/dev/null 2>&1 && break

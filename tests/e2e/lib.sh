@@ -5,10 +5,24 @@
 work=$(mktemp -d)
 app=
 xvfb=
+helpers= # more processes of the script's own to end at exit
+# Ends one of the script's processes, whether or not it still runs.
+stop() {
+    kill "$1" 2>/dev/null || { wait "$1" 2>/dev/null; return 0; }
+    for _ in $(seq 40); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+    kill -9 "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    return 0
+}
+# Runs every step even when something has ended already (no errexit here),
+# and keeps the script's own exit status.
 cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    local code=$?
+    set +e
+    local pid
+    for pid in $app $helpers $xvfb; do stop "$pid"; done
     rm -rf "$work"
+    exit "$code"
 }
 trap cleanup EXIT
 
