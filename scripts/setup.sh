@@ -21,7 +21,7 @@ packages=(
 if [ "$mode" = bench ]; then
     packages+=(libbenchmark-dev xvfb python3-xlib)
 elif [ "$mode" = test ]; then
-    packages+=(libbenchmark-dev xvfb xdotool xauth x11-utils dbus
+    packages+=(libbenchmark-dev qt6-base-private-dev xvfb xdotool xauth x11-utils dbus
         lintian desktop-file-utils appstream build-essential debhelper
         at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox xfwm4
         clang clang-format clang-tidy libclang-rt-dev valgrind python3-xlib)
@@ -86,7 +86,7 @@ check() { # dir
 
 case "$mode" in
 run)
-    build build -DBUILD_TESTING=OFF -DDURAVARI_BENCH=OFF
+    build build -DBUILD_TESTING=OFF -DDURAVARI_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         echo "Built $PWD/build/duravari. It needs a graphical session (X11, or Wayland"
         echo "with XWayland), and there is none here: start it from one."
@@ -95,13 +95,15 @@ run)
     exec build/duravari
     ;;
 test)
-    build build -DBUILD_TESTING=ON -DDURAVARI_BENCH=ON
+    # The suite holds the code to its warnings: any is an error here.
+    build build -DBUILD_TESTING=ON -DDURAVARI_BENCH=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     check build
     # Memory faults and undefined behaviour fail the run too.
-    build build-asan -DBUILD_TESTING=ON -DDURAVARI_SANITIZE=ON -DDURAVARI_BENCH=OFF
+    build build-asan -DBUILD_TESTING=ON -DDURAVARI_SANITIZE=ON -DDURAVARI_BENCH=OFF \
+        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 check build-asan
     # The engine under libFuzzer, with the sanitizers, for a bounded time.
-    CC=clang CXX=clang++ build build-fuzz -DDURAVARI_FUZZ=ON
+    CC=clang CXX=clang++ build build-fuzz -DDURAVARI_FUZZ=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
     ctest --test-dir build-fuzz --output-on-failure --no-tests=error --verbose
     ;;
 bench)
