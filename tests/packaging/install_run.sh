@@ -20,10 +20,12 @@ case "$mode" in
         rm -f "$from/$f"
     done
     restore() {
+        local code=$?
         for f in install_manifest.txt install_created_dirs.txt; do
             rm -f "$from/$f"
-            [ -f "$work/$f.saved" ] && cp -p "$work/$f.saved" "$from/$f"
+            if [ -f "$work/$f.saved" ]; then cp -p "$work/$f.saved" "$from/$f"; fi
         done
+        (exit "$code") # cleanup keeps the script's own status
         cleanup
     }
     trap restore EXIT
