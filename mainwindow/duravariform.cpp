@@ -144,6 +144,8 @@ TDuravariForm::TDuravariForm(TimeSource now)
 
 void TDuravariForm::OKbuttClick()
 {
+    if (ModalShowings() > 0)
+        return;
     datequery::RunDateQuery(*this, WeekdayTotal);
 }
 
@@ -154,16 +156,23 @@ void TDuravariForm::OKbutt2(std::int16_t Year)
 
 void TDuravariForm::WhatdoClick()
 {
+    if (ModalShowings() > 0)
+        return;
     WhatDoForm->ShowModal();
 }
 
 void TDuravariForm::BitBtn1Click()
 {
+    if (ModalShowings() > 0)
+        return;
     AboutBox->ShowModal();
 }
 
 void TDuravariForm::CloseButtClick()
 {
+    // A key queued behind an open window is that window's, not ours.
+    if (ModalShowings() > 0)
+        return;
     if (MessageDlg(this, QStringLiteral("Do you really want to close \"Duravari\"?"),
                    TMsgDlgType::mtConfirmation)
         != TModalResult::mrYes)

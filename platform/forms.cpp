@@ -11,6 +11,25 @@
 
 #include <algorithm>
 
+namespace {
+int g_modalShowings = 0;
+} // namespace
+
+int ModalShowings()
+{
+    return g_modalShowings;
+}
+
+TModalShowing::TModalShowing()
+{
+    ++g_modalShowings;
+}
+
+TModalShowing::~TModalShowing()
+{
+    --g_modalShowings;
+}
+
 TForm::TForm(const QString &caption, TBorderStyle borderStyle, TPosition position, QSize size,
              QPoint designedPos)
     : m_borderStyle(borderStyle), m_position(position), m_designedSize(size),
@@ -64,13 +83,34 @@ void TForm::SetFont(const QFont &font, rtl::TColor color)
 int TForm::ShowModal()
 {
     PlaceOnFirstShowing();
+    RestoreFocus();
+    // Counted until exec() returns, which can be a while after the window
+    // is hidden: events already queued are worked off first.
+    const TModalShowing showing;
     return exec();
 }
 
 void TForm::Show()
 {
     PlaceOnFirstShowing();
+    RestoreFocus();
     show();
+}
+
+void TForm::RestoreFocus()
+{
+    // The window system may activate a window after it was hidden again (a
+    // focus-in that arrives late); Qt then moves the focus past the hidden
+    // button to the next control. Only the user moves the focus.
+    if (m_keptFocus != nullptr && m_keptFocus->isEnabled() && m_keptFocus != focusWidget())
+        m_keptFocus->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) // not when minimised
+        m_keptFocus = focusWidget();
 }
 
 void TForm::PlaceOnFirstShowing()

@@ -4,10 +4,25 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 
 class QAbstractButton;
 class QScrollArea;
+
+// How many modal showings of the program's windows and message boxes are
+// running. Keys queued behind a window belong to it: the main window's
+// handlers do nothing while this is not 0.
+int ModalShowings();
+
+// Counts one modal showing for as long as it lives.
+class TModalShowing {
+public:
+    TModalShowing();
+    ~TModalShowing();
+    TModalShowing(const TModalShowing &) = delete;
+    TModalShowing &operator=(const TModalShowing &) = delete;
+};
 
 enum class TBorderStyle {
     bsDialog,   // title bar and system menu; fixed size
@@ -45,10 +60,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void PlaceOnFirstShowing();
+    void RestoreFocus();
 
     TBorderStyle m_borderStyle;
     TPosition m_position;
@@ -57,6 +74,7 @@ private:
     QWidget *m_client = nullptr;
     QScrollArea *m_scroller = nullptr;
     QAbstractButton *m_cancelButton = nullptr;
+    QPointer<QWidget> m_keptFocus; // where the focus was when last hidden
     rtl::TColor m_color = rtl::clBtnFace;
     bool m_placed = false;
     bool m_outerSizeFixed = false;

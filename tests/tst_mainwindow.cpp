@@ -17,6 +17,7 @@
 #include "notices/yearduravari.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -38,6 +39,79 @@ QColor FormColorAt(QWidget *w, QPoint at)
 {
     return w->grab().toImage().pixelColor(at);
 }
+
+// Queues a key as the window system would: delivered on a later turn of the
+// event loop, possibly inside a modal loop that opens before it.
+void QueueKey(QWidget *to, Qt::Key key, Qt::KeyboardModifiers modifiers = {},
+              const QString &text = {})
+{
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+}
+
+// The program's windows shown over the main one, modal ones first.
+QStringList ShownOverMain()
+{
+    QStringList shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != DuravariForm && w->isVisible() && qobject_cast<QDialog *>(w) != nullptr)
+            shown << w->windowTitle();
+    return shown;
+}
+
+// Watches the windows over the main one while keys are worked off: notes
+// every title and the most shown at once, and closes each modal window
+// after `keepOpenMs`, as a user would who reads it first.
+class OverMainWatcher {
+public:
+    explicit OverMainWatcher(int keepOpenMs) : m_keepOpenMs(keepOpenMs)
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { Poll(); });
+        m_poll.start(2);
+    }
+    int MostAtOnce() const { return m_mostAtOnce; }
+    const QStringList &Seen() const { return m_seen; }
+    // Waits until nothing has been open for quietMs.
+    bool WaitUntilQuiet(int quietMs = 300, int timeoutMs = 5000)
+    {
+        QElapsedTimer quiet;
+        quiet.start();
+        return QTest::qWaitFor(
+            [&] {
+                if (!ShownOverMain().isEmpty() || QApplication::activeModalWidget() != nullptr)
+                    quiet.restart();
+                return quiet.elapsed() >= quietMs;
+            },
+            timeoutMs);
+    }
+
+private:
+    void Poll()
+    {
+        const QStringList shown = ShownOverMain();
+        m_mostAtOnce = std::max(m_mostAtOnce, int(shown.size()));
+        for (const QString &title : shown)
+            if (!m_previous.contains(title))
+                m_seen << title;
+        m_previous = shown;
+        QWidget *modal = QApplication::activeModalWidget();
+        const QString top = modal != nullptr ? modal->windowTitle() : QString();
+        if (top != m_current) {
+            m_current = top;
+            m_since.start();
+        } else if (modal != nullptr && m_since.elapsed() >= m_keepOpenMs) {
+            EndModal(modal);
+        }
+    }
+
+    int m_keepOpenMs;
+    QTimer m_poll;
+    QElapsedTimer m_since;
+    QString m_current;
+    QStringList m_previous;
+    QStringList m_seen;
+    int m_mostAtOnce = 0;
+};
 
 } // namespace
 
@@ -61,6 +135,9 @@ private slots:
     void keys();
     void modifiedEnterAndEscapeDoNothing_data();
     void modifiedEnterAndEscapeDoNothing();
+    void keysQueuedBehindAWindow_data();
+    void keysQueuedBehindAWindow();
+    void lateActivationKeepsNoticeFocus();
     void closingAnswerNo_data();
     void closingAnswerNo();
     void closingAnswerYes();
@@ -458,6 +535,73 @@ void tst_MainWindow::modifiedEnterAndEscapeDoNothing()
     QTest::qWait(50);
     QVERIFY(!modalSeen);
     QCOMPARE(m_beeps, 0);
+}
+
+void tst_MainWindow::keysQueuedBehindAWindow_data()
+{
+    QTest::addColumn<QStringList>("keys"); // worked off in one turn of the event loop
+    QTest::addColumn<QString>("opens");    // the one window they show
+    QTest::newRow("Alt+H Enter") << QStringList{"alt+h", "Return"} << "What do I do?";
+    QTest::newRow("Alt+C Enter") << QStringList{"alt+c", "Return"} << "Confirm";
+    QTest::newRow("Alt+H Alt+C") << QStringList{"alt+h", "alt+c"} << "What do I do?";
+    QTest::newRow("Alt+C Alt+H") << QStringList{"alt+c", "alt+h"} << "Confirm";
+    QTest::newRow("Alt+H Esc") << QStringList{"alt+h", "Escape"} << "What do I do?";
+    QTest::newRow("Esc Alt+H") << QStringList{"Escape", "alt+h"} << "Confirm";
+    QTest::newRow("Enter Alt+H") << QStringList{"Return", "alt+h"} << "You forgot something";
+    QTest::newRow("six Enters") << QStringList(6, "Return") << "You forgot something";
+    QTest::newRow("Alt+H six times") << QStringList(6, "alt+h") << "What do I do?";
+}
+
+void tst_MainWindow::keysQueuedBehindAWindow()
+{
+    // Keys typed before the first window they open is up are the user's
+    // keys for that window: they reach it or nothing, never the main
+    // window's buttons, and never open a second window over it.
+    QFETCH(QStringList, keys);
+    QFETCH(QString, opens);
+    QTest::failOnWarning("QDialog::exec: Recursive call detected");
+    TDuravariForm &f = *DuravariForm;
+    QWidget *target = f.MonthListBox;
+    target->setFocus();
+    OverMainWatcher watcher(250); // longer than an animated click takes
+    for (const QString &key : keys) {
+        if (key == "alt+h")
+            QueueKey(target, Qt::Key_H, Qt::AltModifier, QStringLiteral("h"));
+        else if (key == "alt+c")
+            QueueKey(target, Qt::Key_C, Qt::AltModifier, QStringLiteral("c"));
+        else if (key == "Return")
+            QueueKey(target, Qt::Key_Return, {}, QStringLiteral("\r"));
+        else
+            QueueKey(target, Qt::Key_Escape, {}, QStringLiteral("\x1b"));
+    }
+    QVERIFY(watcher.WaitUntilQuiet());
+    QCOMPARE(watcher.Seen(), QStringList{opens});
+    QCOMPARE(watcher.MostAtOnce(), 1);
+    QCOMPARE(m_beeps, opens == "You forgot something" ? 1 : 0);
+    QVERIFY(f.isVisible());
+}
+
+void tst_MainWindow::lateActivationKeepsNoticeFocus()
+{
+    // Under X the focus can reach a notice after it was closed again (six
+    // Enters 1 ms apart). That late activation must not move the notice's
+    // focus: on its next showing Enter still closes it.
+    TDuravariForm &f = *DuravariForm;
+    for (int showing = 1; showing <= 3; ++showing) {
+        QWidget *focusWhenUp = nullptr;
+        WhileModal([&] { f.OKbutt->click(); },
+                   [&](QWidget *modal) {
+                       QCOMPARE(modal, mdyDuravari);
+                       focusWhenUp = QApplication::focusWidget();
+                       QTest::keyClick(focusWhenUp, Qt::Key_Return);
+                       QVERIFY2(!modal->isVisible(), "Enter did not close the notice");
+                   });
+        QCOMPARE(focusWhenUp, mdyDuravari->OKBtn);
+        QVERIFY(!mdyDuravari->isVisible());
+        QApplication::setActiveWindow(mdyDuravari); // what a late focus-in does
+        QApplication::setActiveWindow(&f);
+        QCOMPARE(m_beeps, showing);
+    }
 }
 
 void tst_MainWindow::closingAnswerNo_data()
