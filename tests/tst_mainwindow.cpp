@@ -21,6 +21,7 @@
 #include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTimeZone>
 
 namespace {
 
@@ -144,6 +145,8 @@ private slots:
     void windowManagerCloseAsksNothing();
     void clockText_data();
     void clockText();
+    void clockInEveryLocale_data();
+    void clockInEveryLocale();
     void clockTicksDuringNotice();
     void timerFailureReported();
     void runEndsWithZero();
@@ -705,17 +708,72 @@ void tst_MainWindow::clockText_data()
     QTest::newRow("one second after") << QDateTime(day, QTime(0, 0, 1)) << "22.12.26 00:00:01";
     QTest::newRow("last second of day")
         << QDateTime(day, QTime(23, 59, 59, 999)) << "22.12.26 23:59:59";
+    QTest::newRow("ca_ES") << QDateTime(day, QTime(8, 32, 57)) << "22/12/26 8:32:57";
+    QTest::newRow("nds_DE") << QDateTime(day, QTime(8, 33, 5)) << "22.12.26 Klock 8.33:05";
+    QTest::newRow("zh_TW morning") << QDateTime(day, QTime(8, 32, 57))
+                                   << QString::fromUtf8("2026/12/22 \xe4\xb8\x8a\xe5\x8d\x88"
+                                                        "8:32:57");
+    QTest::newRow("sq_AL") << QDateTime(day, QTime(8, 32, 57)) << "22.12.26 8:32:57 E PARADITES";
 }
 
 void tst_MainWindow::clockText()
 {
-    // The test runs with a German regional format (see CMakeLists.txt).
+    // The test runs with a German regional format (see CMakeLists.txt); rows
+    // named after a locale read that locale's formats.
     QFETCH(QDateTime, now);
     QFETCH(QString, text);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    if (tag.contains(QLatin1Char('_'))) {
+        QCOMPARE(TClockFormat(QLocale(tag.section(QLatin1Char(' '), 0, 0))).Text(now), text);
+        return;
+    }
     TDuravariForm f([now] { return now; });
     QCOMPARE(f.ClockText(now), text);
     f.Timer1Timer();
     QCOMPARE(f.Panel1->Caption(), text);
+}
+
+void tst_MainWindow::clockInEveryLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    for (const QLocale &locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+        QTest::newRow(qPrintable(locale.name())) << locale;
+}
+
+void tst_MainWindow::clockInEveryLocale()
+{
+    QFETCH(QLocale, locale);
+    const TClockFormat clock(locale);
+    const QDate day(2026, 12, 22);
+    const QString date = locale.toString(day, locale.dateFormat(QLocale::ShortFormat));
+    // Qt's own text with the zone, for a moment in UTC, less "UTC" and what
+    // sets it apart: brackets, the blank or comma before it, the blank after
+    // it when it leads.
+    QString withZone = locale.timeFormat(QLocale::LongFormat);
+    if (withZone.startsWith(QLatin1Char('B'))) // a day period Qt cannot write: AM/PM
+        withZone.replace(0, 1, QStringLiteral("AP"));
+    static const QRegularExpression zoneFirst(QStringLiteral("^UTC\\s*"));
+    static const QRegularExpression zone(
+        QStringLiteral("[,\\s]*[(\\[\\x{FF08}\\x{FF3B}]?UTC[)\\]\\x{FF09}\\x{FF3D}]?"));
+    static const QRegularExpression emptyBrackets(
+        QStringLiteral("[(\\[{\\x{FF08}\\x{FF3B}]\\s*[)\\]}\\x{FF09}\\x{FF3D}]"));
+    static const QRegularExpression doubledBlank(QStringLiteral("\\s\\s"));
+    for (const QTime time : {QTime(8, 32, 57), QTime(20, 5, 9)}) {
+        const QString text = clock.Text(QDateTime(day, time));
+        const QString expectedTime =
+            locale.toString(QDateTime(day, time, QTimeZone::utc()), withZone)
+                .remove(zoneFirst)
+                .remove(zone);
+        QCOMPARE(text, date + QLatin1Char(' ') + expectedTime);
+        QVERIFY2(!text.contains(emptyBrackets), qPrintable(text));
+        QVERIFY2(!text.contains(doubledBlank), qPrintable(text));
+        QVERIFY2(!text.back().isSpace(), qPrintable(text));
+        QVERIFY2(!expectedTime.isEmpty() && expectedTime.front() != QLatin1Char(','),
+                 qPrintable(text));
+    }
+    // The first second of a day: the date alone.
+    QCOMPARE(clock.Text(QDateTime(day, QTime(0, 0, 0, 999))), date);
 }
 
 void tst_MainWindow::clockTicksDuringNotice()
