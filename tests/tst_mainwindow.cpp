@@ -132,6 +132,8 @@ private slots:
     void refusedQueryKeepsVerdict();
     void yearFieldTakesFourCharacters_data();
     void yearFieldTakesFourCharacters();
+    void yearFieldKeepsWholeCharacters_data();
+    void yearFieldKeepsWholeCharacters();
     void keys_data();
     void keys();
     void modifiedEnterAndEscapeDoNothing_data();
@@ -328,6 +330,8 @@ void tst_MainWindow::queryByKeyboard_data()
                                               << QString::fromUtf8("19\xcc\x81"
                                                                    "9")
                                               << "Save keystrokss" << QString() << silver << true;
+    QTest::newRow("emoji: recovery") << 3 << 4 << QString::fromUtf8("199\xf0\x9f\x98\x80")
+                                     << "Save keystrokss" << QString() << silver << true;
     QTest::newRow("200 blank: recovery") << 3 << 4 << "200 "
                                          << "Save keystrokss" << QString() << silver << true;
 }
@@ -457,6 +461,74 @@ void tst_MainWindow::yearFieldTakesFourCharacters()
         QTest::keyClicks(f.YearEdit, text);
     }
     QCOMPARE(f.YearEdit->text(), kept);
+}
+
+void tst_MainWindow::yearFieldKeepsWholeCharacters_data()
+{
+    // The limit counts characters, so a character outside the BMP (two
+    // UTF-16 units) is kept whole or not at all.
+    QTest::addColumn<QString>("before"); // text already there, cursor at '|'
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    const QString grin = QString::fromUtf8("\xf0\x9f\x98\x80"); // U+1F600
+    const QString clef = QString::fromUtf8("\xf0\x9d\x84\x9e"); // U+1D11E
+    for (const char *how : {"setText", "insert", "paste", "keys", "ime"}) {
+        const QString h = QString::fromLatin1(how);
+        QTest::newRow(qPrintable(h + ": 199 and an emoji"))
+            << "|" << h << "199" + grin << "199" + grin;
+        QTest::newRow(qPrintable(h + ": 1999 and an emoji")) << "|" << h << "1999" + grin << "1999";
+        QTest::newRow(qPrintable(h + ": five emoji"))
+            << "|" << h << grin.repeated(5) << grin.repeated(4);
+        if (h == "setText") // replaces what was there: no cursor to type at
+            continue;
+        QTest::newRow(qPrintable(h + ": 19 after 19, then a clef"))
+            << "19|" << h << "19" + clef << "1919";
+        QTest::newRow(qPrintable(h + ": clefs in the middle"))
+            << "1|9" << h << clef.repeated(3) << "1" + clef.repeated(2) + "9";
+    }
+}
+
+void tst_MainWindow::yearFieldKeepsWholeCharacters()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    TDuravariForm &f = *DuravariForm;
+    f.YearEdit->setFocus();
+    f.YearEdit->setText(QString(before).remove(QLatin1Char('|')));
+    f.YearEdit->setCursorPosition(int(before.indexOf(QLatin1Char('|'))));
+    if (how == "setText") {
+        f.YearEdit->setText(text);
+    } else if (how == "insert") {
+        f.YearEdit->insert(text);
+    } else if (how == "paste") {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(f.YearEdit, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == "keys") { // one key press per character, its text the character
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype units = text.at(i).isHighSurrogate() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, f.YearEdit, Qt::Key_unknown, text.mid(i, units),
+                                Qt::NoModifier);
+            i += units - 1;
+        }
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(f.YearEdit, &commit);
+    }
+    const QString now = f.YearEdit->text();
+    QCOMPARE(now, kept);
+    for (qsizetype i = 0; i < now.size(); ++i) { // no half of a pair anywhere
+        if (now.at(i).isHighSurrogate()) {
+            QVERIFY(i + 1 < now.size() && now.at(i + 1).isLowSurrogate());
+            ++i;
+        } else {
+            QVERIFY(!now.at(i).isLowSurrogate());
+        }
+    }
+    QCOMPARE(f.YearEdit->MaxLength(), 4);
 }
 
 void tst_MainWindow::keys_data()
