@@ -21,14 +21,16 @@ trap 'stop_wm; cleanup' EXIT
 start_xvfb
 command -v "$wm" >/dev/null || fail "$wm is not installed"
 export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" NO_AT_BRIDGE=1
+# A session bus of its own, as on a desktop; xfwm4 reads its settings there.
+eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
+    sed -n '1s/^/export DBUS_SESSION_BUS_ADDRESS=/p; 2s/^/bus=/p')"
+[ -n "$bus" ] || fail "no session bus"
 case $wm in
 openbox)
     openbox --config-file /dev/null >"$work/wm.log" 2>&1 &
     wmpid=$!
     ;;
-xfwm4) # reads its settings over D-Bus: a session bus of its own
-    eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
-        sed -n '1s/^/export DBUS_SESSION_BUS_ADDRESS=/p; 2s/^/bus=/p')"
+xfwm4)
     xfwm4 --compositor=off >"$work/wm.log" 2>&1 &
     wmpid=$!
     ;;
@@ -70,6 +72,11 @@ check_keys() {
     kill "$app"
     wait "$app" 2>/dev/null || true
     app=
+    # Its windows gone first: a search that meets a dying window fails.
+    for _ in $(seq 100); do
+        [ -z "$(xdotool search --class '^Duravari$' 2>/dev/null)" ] && break
+        sleep 0.05
+    done
     echo "ok: $* -> ${shown:-nothing}"
 }
 
