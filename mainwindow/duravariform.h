@@ -17,6 +17,22 @@ class TListBox;
 class TPanel;
 class TTimer;
 
+// The clock's text in one locale's formats, read once: the short date, one
+// blank and the long time without its time zone (the clock shows wall time).
+class TClockFormat {
+public:
+    explicit TClockFormat(const QLocale &locale);
+    const QString &DateFormat() const { return m_dateFormat; }
+    const QString &TimeFormat() const { return m_timeFormat; }
+    // The first second of a day shows the date alone.
+    QString Text(const QDateTime &now) const;
+
+private:
+    QLocale m_locale;
+    QString m_dateFormat;
+    QString m_timeFormat;
+};
+
 // The program's main window: pick a month and a date, type a year, press OK.
 class TDuravariForm : public TForm, private datequery::DateQueryView {
     Q_OBJECT
@@ -65,9 +81,7 @@ private:
     void ShowVerdict(std::string_view message, rtl::TColor color) override;
 
     TimeSource m_now;
-    QLocale m_locale;
-    QString m_dateFormat;
-    QString m_timeFormat;
+    TClockFormat m_clock;
 };
 
 extern TDuravariForm *DuravariForm;

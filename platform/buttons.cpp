@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QShortcutEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -101,6 +102,22 @@ void TBitBtn::paintEvent(QPaintEvent * /*event*/)
         focus.rect = layout.caption.adjusted(-2, -1, 2, 1);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
+}
+
+bool TBitBtn::event(QEvent *event)
+{
+    // A mnemonic clicks at once. Qt animates the click and fires it from a
+    // timer 100 ms later, which runs inside whatever modal loop a key typed
+    // in between has opened: two windows over the main one.
+    if (event->type() == QEvent::Shortcut) {
+        const auto *shortcut = static_cast<QShortcutEvent *>(event);
+        if (!shortcut->isAmbiguous()) {
+            if (isEnabled())
+                click();
+            return true;
+        }
+    }
+    return QPushButton::event(event);
 }
 
 void TBitBtn::keyPressEvent(QKeyEvent *event)

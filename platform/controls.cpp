@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <utility>
 
 TLabel::TLabel(QWidget *parent, const QString &caption, const QRect &geometry, bool autoSize)
@@ -191,8 +192,51 @@ void TListBox::SetItemIndex(int index)
     }
 }
 
-TEdit::TEdit(QWidget *parent, const QRect &geometry, int maxLength) : QLineEdit(parent)
+namespace {
+
+// Characters, not UTF-16 units: a surrogate pair counts once.
+qsizetype CountCharacters(const QString &text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count)
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+    return count;
+}
+
+} // namespace
+
+TEdit::TEdit(QWidget *parent, const QRect &geometry, int maxLength)
+    : QLineEdit(parent), m_maxLength(maxLength)
 {
     setGeometry(geometry);
-    setMaxLength(maxLength);
+    // Every way in (keys, input method, paste, drop, setText, insert) ends here.
+    connect(this, &QLineEdit::textChanged, this, &TEdit::KeepWithinMaxLength);
+}
+
+void TEdit::KeepWithinMaxLength()
+{
+    QString kept = text();
+    qsizetype count = CountCharacters(kept);
+    if (m_trimming || count <= m_maxLength)
+        return;
+    // Removes the whole character that ends at `end`; returns where it began.
+    const auto removeBefore = [&kept](qsizetype end) {
+        qsizetype start = end - 1;
+        if (start > 0 && kept.at(start).isLowSurrogate() && kept.at(start - 1).isHighSurrogate())
+            --start;
+        kept.remove(start, end - start);
+        return start;
+    };
+    // What came in ends at the cursor: its last characters go, as if the
+    // field had taken no more.
+    qsizetype end = cursorPosition() > 0 ? cursorPosition() : kept.size();
+    for (; count > m_maxLength && end > 0; --count)
+        end = removeBefore(end);
+    for (; count > m_maxLength; --count) // more after the cursor: the end goes
+        removeBefore(kept.size());
+    m_trimming = true;
+    setText(kept);
+    setCursorPosition(int(std::min(end, kept.size())));
+    m_trimming = false;
 }

@@ -94,9 +94,17 @@ public:
     void SetItemIndex(int index);
 };
 
-// A one-line edit with a length limit.
+// A one-line edit with a length limit in whole characters: Qt's own limit
+// counts UTF-16 units and keeps half of a character outside the BMP.
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
     TEdit(QWidget *parent, const QRect &geometry, int maxLength);
+    int MaxLength() const { return m_maxLength; }
+
+private:
+    void KeepWithinMaxLength();
+
+    int m_maxLength;
+    bool m_trimming = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include "platform/forms.h"
 #include "rtl/sysutils.h"
 
 #include <QMessageBox>
@@ -7,6 +8,7 @@
 
 TModalResult MessageDlg(QWidget *parent, const QString &text, TMsgDlgType type)
 {
+    const TModalShowing showing;
     QMessageBox box(parent);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);

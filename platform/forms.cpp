@@ -33,6 +33,8 @@ bool InNormalState(const QWidget *w)
     return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
+int g_modalShowings = 0;
+
 } // namespace
 
 QPoint CentredFramePos(const QRect &screen, QSize client, const QMargins &frame)
@@ -45,6 +47,21 @@ QPoint CentredFramePos(const QRect &screen, QSize client, const QMargins &frame)
 TForm *TForm::MainForm()
 {
     return MainFormSlot();
+}
+
+int ModalShowings()
+{
+    return g_modalShowings;
+}
+
+TModalShowing::TModalShowing()
+{
+    ++g_modalShowings;
+}
+
+TModalShowing::~TModalShowing()
+{
+    --g_modalShowings;
 }
 
 TForm::TForm(const QString &caption, TBorderStyle borderStyle, TPosition position, QSize size,
@@ -105,13 +122,34 @@ void TForm::SetFont(const QFont &font, rtl::TColor color)
 int TForm::ShowModal()
 {
     PlaceOnFirstShowing();
+    RestoreFocus();
+    // Counted until exec() returns, which can be a while after the window
+    // is hidden: events already queued are worked off first.
+    const TModalShowing showing;
     return exec();
 }
 
 void TForm::Show()
 {
     PlaceOnFirstShowing();
+    RestoreFocus();
     show();
+}
+
+void TForm::RestoreFocus()
+{
+    // The window system may activate a window after it was hidden again (a
+    // focus-in that arrives late); Qt then moves the focus past the hidden
+    // button to the next control. Only the user moves the focus.
+    if (m_keptFocus != nullptr && m_keptFocus->isEnabled() && m_keptFocus != focusWidget())
+        m_keptFocus->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) // not when minimised
+        m_keptFocus = focusWidget();
 }
 
 void TForm::PlaceOnFirstShowing()

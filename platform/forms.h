@@ -5,11 +5,26 @@
 #include <QDialog>
 #include <QMargins>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
 class QAbstractButton;
 class QScrollArea;
+
+// How many modal showings of the program's windows and message boxes are
+// running. Keys queued behind a window belong to it: the main window's
+// handlers do nothing while this is not 0.
+int ModalShowings();
+
+// Counts one modal showing for as long as it lives.
+class TModalShowing {
+public:
+    TModalShowing();
+    ~TModalShowing();
+    TModalShowing(const TModalShowing &) = delete;
+    TModalShowing &operator=(const TModalShowing &) = delete;
+};
 
 enum class TBorderStyle {
     bsDialog,   // title bar and system menu; fixed size
@@ -65,6 +80,7 @@ protected:
 private:
     void PlaceOnFirstShowing();
     void FitFrame();
+    void RestoreFocus();
 
     TBorderStyle m_borderStyle;
     TPosition m_position;
@@ -72,6 +88,7 @@ private:
     QWidget *m_client = nullptr;
     QScrollArea *m_scroller = nullptr;
     QAbstractButton *m_cancelButton = nullptr;
+    QPointer<QWidget> m_keptFocus; // where the focus was when last hidden
     rtl::TColor m_color = rtl::clBtnFace;
     bool m_placed = false;
     // The frame as last fitted in this showing; null until the window

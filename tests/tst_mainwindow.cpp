@@ -17,9 +17,11 @@
 #include "notices/yearduravari.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTimeZone>
 
 namespace {
 
@@ -39,6 +41,79 @@ QColor FormColorAt(QWidget *w, QPoint at)
     return w->grab().toImage().pixelColor(at);
 }
 
+// Queues a key as the window system would: delivered on a later turn of the
+// event loop, possibly inside a modal loop that opens before it.
+void QueueKey(QWidget *to, Qt::Key key, Qt::KeyboardModifiers modifiers = {},
+              const QString &text = {})
+{
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+}
+
+// The program's windows shown over the main one, modal ones first.
+QStringList ShownOverMain()
+{
+    QStringList shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != DuravariForm && w->isVisible() && qobject_cast<QDialog *>(w) != nullptr)
+            shown << w->windowTitle();
+    return shown;
+}
+
+// Watches the windows over the main one while keys are worked off: notes
+// every title and the most shown at once, and closes each modal window
+// after `keepOpenMs`, as a user would who reads it first.
+class OverMainWatcher {
+public:
+    explicit OverMainWatcher(int keepOpenMs) : m_keepOpenMs(keepOpenMs)
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { Poll(); });
+        m_poll.start(2);
+    }
+    int MostAtOnce() const { return m_mostAtOnce; }
+    const QStringList &Seen() const { return m_seen; }
+    // Waits until nothing has been open for quietMs.
+    bool WaitUntilQuiet(int quietMs = 300, int timeoutMs = 5000)
+    {
+        QElapsedTimer quiet;
+        quiet.start();
+        return QTest::qWaitFor(
+            [&] {
+                if (!ShownOverMain().isEmpty() || QApplication::activeModalWidget() != nullptr)
+                    quiet.restart();
+                return quiet.elapsed() >= quietMs;
+            },
+            timeoutMs);
+    }
+
+private:
+    void Poll()
+    {
+        const QStringList shown = ShownOverMain();
+        m_mostAtOnce = std::max(m_mostAtOnce, int(shown.size()));
+        for (const QString &title : shown)
+            if (!m_previous.contains(title))
+                m_seen << title;
+        m_previous = shown;
+        QWidget *modal = QApplication::activeModalWidget();
+        const QString top = modal != nullptr ? modal->windowTitle() : QString();
+        if (top != m_current) {
+            m_current = top;
+            m_since.start();
+        } else if (modal != nullptr && m_since.elapsed() >= m_keepOpenMs) {
+            EndModal(modal);
+        }
+    }
+
+    int m_keepOpenMs;
+    QTimer m_poll;
+    QElapsedTimer m_since;
+    QString m_current;
+    QStringList m_previous;
+    QStringList m_seen;
+    int m_mostAtOnce = 0;
+};
+
 } // namespace
 
 class tst_MainWindow : public QObject {
@@ -57,16 +132,23 @@ private slots:
     void refusedQueryKeepsVerdict();
     void yearFieldTakesFourCharacters_data();
     void yearFieldTakesFourCharacters();
+    void yearFieldKeepsWholeCharacters_data();
+    void yearFieldKeepsWholeCharacters();
     void keys_data();
     void keys();
     void modifiedEnterAndEscapeDoNothing_data();
     void modifiedEnterAndEscapeDoNothing();
+    void keysQueuedBehindAWindow_data();
+    void keysQueuedBehindAWindow();
+    void lateActivationKeepsNoticeFocus();
     void closingAnswerNo_data();
     void closingAnswerNo();
     void closingAnswerYes();
     void windowManagerCloseAsksNothing();
     void clockText_data();
     void clockText();
+    void clockInEveryLocale_data();
+    void clockInEveryLocale();
     void clockTicksDuringNotice();
     void timerFailureReported();
     void runEndsWithZero();
@@ -248,6 +330,8 @@ void tst_MainWindow::queryByKeyboard_data()
                                               << QString::fromUtf8("19\xcc\x81"
                                                                    "9")
                                               << "Save keystrokss" << QString() << silver << true;
+    QTest::newRow("emoji: recovery") << 3 << 4 << QString::fromUtf8("199\xf0\x9f\x98\x80")
+                                     << "Save keystrokss" << QString() << silver << true;
     QTest::newRow("200 blank: recovery") << 3 << 4 << "200 "
                                          << "Save keystrokss" << QString() << silver << true;
 }
@@ -382,6 +466,74 @@ void tst_MainWindow::yearFieldTakesFourCharacters()
     QCOMPARE(f.YearEdit->text(), kept);
 }
 
+void tst_MainWindow::yearFieldKeepsWholeCharacters_data()
+{
+    // The limit counts characters, so a character outside the BMP (two
+    // UTF-16 units) is kept whole or not at all.
+    QTest::addColumn<QString>("before"); // text already there, cursor at '|'
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    const QString grin = QString::fromUtf8("\xf0\x9f\x98\x80"); // U+1F600
+    const QString clef = QString::fromUtf8("\xf0\x9d\x84\x9e"); // U+1D11E
+    for (const char *how : {"setText", "insert", "paste", "keys", "ime"}) {
+        const QString h = QString::fromLatin1(how);
+        QTest::newRow(qPrintable(h + ": 199 and an emoji"))
+            << "|" << h << "199" + grin << "199" + grin;
+        QTest::newRow(qPrintable(h + ": 1999 and an emoji")) << "|" << h << "1999" + grin << "1999";
+        QTest::newRow(qPrintable(h + ": five emoji"))
+            << "|" << h << grin.repeated(5) << grin.repeated(4);
+        if (h == "setText") // replaces what was there: no cursor to type at
+            continue;
+        QTest::newRow(qPrintable(h + ": 19 after 19, then a clef"))
+            << "19|" << h << "19" + clef << "1919";
+        QTest::newRow(qPrintable(h + ": clefs in the middle"))
+            << "1|9" << h << clef.repeated(3) << "1" + clef.repeated(2) + "9";
+    }
+}
+
+void tst_MainWindow::yearFieldKeepsWholeCharacters()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    TDuravariForm &f = *DuravariForm;
+    f.YearEdit->setFocus();
+    f.YearEdit->setText(QString(before).remove(QLatin1Char('|')));
+    f.YearEdit->setCursorPosition(int(before.indexOf(QLatin1Char('|'))));
+    if (how == "setText") {
+        f.YearEdit->setText(text);
+    } else if (how == "insert") {
+        f.YearEdit->insert(text);
+    } else if (how == "paste") {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(f.YearEdit, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == "keys") { // one key press per character, its text the character
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype units = text.at(i).isHighSurrogate() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, f.YearEdit, Qt::Key_unknown, text.mid(i, units),
+                                Qt::NoModifier);
+            i += units - 1;
+        }
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(f.YearEdit, &commit);
+    }
+    const QString now = f.YearEdit->text();
+    QCOMPARE(now, kept);
+    for (qsizetype i = 0; i < now.size(); ++i) { // no half of a pair anywhere
+        if (now.at(i).isHighSurrogate()) {
+            QVERIFY(i + 1 < now.size() && now.at(i + 1).isLowSurrogate());
+            ++i;
+        } else {
+            QVERIFY(!now.at(i).isLowSurrogate());
+        }
+    }
+    QCOMPARE(f.YearEdit->MaxLength(), 4);
+}
+
 void tst_MainWindow::keys_data()
 {
     QTest::addColumn<QString>("focus");
@@ -461,6 +613,73 @@ void tst_MainWindow::modifiedEnterAndEscapeDoNothing()
     QTest::qWait(50);
     QVERIFY(!modalSeen);
     QCOMPARE(m_beeps, 0);
+}
+
+void tst_MainWindow::keysQueuedBehindAWindow_data()
+{
+    QTest::addColumn<QStringList>("keys"); // worked off in one turn of the event loop
+    QTest::addColumn<QString>("opens");    // the one window they show
+    QTest::newRow("Alt+H Enter") << QStringList{"alt+h", "Return"} << "What do I do?";
+    QTest::newRow("Alt+C Enter") << QStringList{"alt+c", "Return"} << "Confirm";
+    QTest::newRow("Alt+H Alt+C") << QStringList{"alt+h", "alt+c"} << "What do I do?";
+    QTest::newRow("Alt+C Alt+H") << QStringList{"alt+c", "alt+h"} << "Confirm";
+    QTest::newRow("Alt+H Esc") << QStringList{"alt+h", "Escape"} << "What do I do?";
+    QTest::newRow("Esc Alt+H") << QStringList{"Escape", "alt+h"} << "Confirm";
+    QTest::newRow("Enter Alt+H") << QStringList{"Return", "alt+h"} << "You forgot something";
+    QTest::newRow("six Enters") << QStringList(6, "Return") << "You forgot something";
+    QTest::newRow("Alt+H six times") << QStringList(6, "alt+h") << "What do I do?";
+}
+
+void tst_MainWindow::keysQueuedBehindAWindow()
+{
+    // Keys typed before the first window they open is up are the user's
+    // keys for that window: they reach it or nothing, never the main
+    // window's buttons, and never open a second window over it.
+    QFETCH(QStringList, keys);
+    QFETCH(QString, opens);
+    QTest::failOnWarning("QDialog::exec: Recursive call detected");
+    TDuravariForm &f = *DuravariForm;
+    QWidget *target = f.MonthListBox;
+    target->setFocus();
+    OverMainWatcher watcher(250); // longer than an animated click takes
+    for (const QString &key : keys) {
+        if (key == "alt+h")
+            QueueKey(target, Qt::Key_H, Qt::AltModifier, QStringLiteral("h"));
+        else if (key == "alt+c")
+            QueueKey(target, Qt::Key_C, Qt::AltModifier, QStringLiteral("c"));
+        else if (key == "Return")
+            QueueKey(target, Qt::Key_Return, {}, QStringLiteral("\r"));
+        else
+            QueueKey(target, Qt::Key_Escape, {}, QStringLiteral("\x1b"));
+    }
+    QVERIFY(watcher.WaitUntilQuiet());
+    QCOMPARE(watcher.Seen(), QStringList{opens});
+    QCOMPARE(watcher.MostAtOnce(), 1);
+    QCOMPARE(m_beeps, opens == "You forgot something" ? 1 : 0);
+    QVERIFY(f.isVisible());
+}
+
+void tst_MainWindow::lateActivationKeepsNoticeFocus()
+{
+    // Under X the focus can reach a notice after it was closed again (six
+    // Enters 1 ms apart). That late activation must not move the notice's
+    // focus: on its next showing Enter still closes it.
+    TDuravariForm &f = *DuravariForm;
+    for (int showing = 1; showing <= 3; ++showing) {
+        QWidget *focusWhenUp = nullptr;
+        WhileModal([&] { f.OKbutt->click(); },
+                   [&](QWidget *modal) {
+                       QCOMPARE(modal, mdyDuravari);
+                       focusWhenUp = QApplication::focusWidget();
+                       QTest::keyClick(focusWhenUp, Qt::Key_Return);
+                       QVERIFY2(!modal->isVisible(), "Enter did not close the notice");
+                   });
+        QCOMPARE(focusWhenUp, mdyDuravari->OKBtn);
+        QVERIFY(!mdyDuravari->isVisible());
+        QApplication::setActiveWindow(mdyDuravari); // what a late focus-in does
+        QApplication::setActiveWindow(&f);
+        QCOMPARE(m_beeps, showing);
+    }
 }
 
 void tst_MainWindow::closingAnswerNo_data()
@@ -564,17 +783,72 @@ void tst_MainWindow::clockText_data()
     QTest::newRow("one second after") << QDateTime(day, QTime(0, 0, 1)) << "22.12.26 00:00:01";
     QTest::newRow("last second of day")
         << QDateTime(day, QTime(23, 59, 59, 999)) << "22.12.26 23:59:59";
+    QTest::newRow("ca_ES") << QDateTime(day, QTime(8, 32, 57)) << "22/12/26 8:32:57";
+    QTest::newRow("nds_DE") << QDateTime(day, QTime(8, 33, 5)) << "22.12.26 Klock 8.33:05";
+    QTest::newRow("zh_TW morning") << QDateTime(day, QTime(8, 32, 57))
+                                   << QString::fromUtf8("2026/12/22 \xe4\xb8\x8a\xe5\x8d\x88"
+                                                        "8:32:57");
+    QTest::newRow("sq_AL") << QDateTime(day, QTime(8, 32, 57)) << "22.12.26 8:32:57 E PARADITES";
 }
 
 void tst_MainWindow::clockText()
 {
-    // The test runs with a German regional format (see CMakeLists.txt).
+    // The test runs with a German regional format (see CMakeLists.txt); rows
+    // named after a locale read that locale's formats.
     QFETCH(QDateTime, now);
     QFETCH(QString, text);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    if (tag.contains(QLatin1Char('_'))) {
+        QCOMPARE(TClockFormat(QLocale(tag.section(QLatin1Char(' '), 0, 0))).Text(now), text);
+        return;
+    }
     TDuravariForm f([now] { return now; });
     QCOMPARE(f.ClockText(now), text);
     f.Timer1Timer();
     QCOMPARE(f.Panel1->Caption(), text);
+}
+
+void tst_MainWindow::clockInEveryLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    for (const QLocale &locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+        QTest::newRow(qPrintable(locale.name())) << locale;
+}
+
+void tst_MainWindow::clockInEveryLocale()
+{
+    QFETCH(QLocale, locale);
+    const TClockFormat clock(locale);
+    const QDate day(2026, 12, 22);
+    const QString date = locale.toString(day, locale.dateFormat(QLocale::ShortFormat));
+    // Qt's own text with the zone, for a moment in UTC, less "UTC" and what
+    // sets it apart: brackets, the blank or comma before it, the blank after
+    // it when it leads.
+    QString withZone = locale.timeFormat(QLocale::LongFormat);
+    if (withZone.startsWith(QLatin1Char('B'))) // a day period Qt cannot write: AM/PM
+        withZone.replace(0, 1, QStringLiteral("AP"));
+    static const QRegularExpression zoneFirst(QStringLiteral("^UTC\\s*"));
+    static const QRegularExpression zone(
+        QStringLiteral("[,\\s]*[(\\[\\x{FF08}\\x{FF3B}]?UTC[)\\]\\x{FF09}\\x{FF3D}]?"));
+    static const QRegularExpression emptyBrackets(
+        QStringLiteral("[(\\[{\\x{FF08}\\x{FF3B}]\\s*[)\\]}\\x{FF09}\\x{FF3D}]"));
+    static const QRegularExpression doubledBlank(QStringLiteral("\\s\\s"));
+    for (const QTime time : {QTime(8, 32, 57), QTime(20, 5, 9)}) {
+        const QString text = clock.Text(QDateTime(day, time));
+        const QString expectedTime =
+            locale.toString(QDateTime(day, time, QTimeZone::utc()), withZone)
+                .remove(zoneFirst)
+                .remove(zone);
+        QCOMPARE(text, date + QLatin1Char(' ') + expectedTime);
+        QVERIFY2(!text.contains(emptyBrackets), qPrintable(text));
+        QVERIFY2(!text.contains(doubledBlank), qPrintable(text));
+        QVERIFY2(!text.back().isSpace(), qPrintable(text));
+        QVERIFY2(!expectedTime.isEmpty() && expectedTime.front() != QLatin1Char(','),
+                 qPrintable(text));
+    }
+    // The first second of a day: the date alone.
+    QCOMPARE(clock.Text(QDateTime(day, QTime(0, 0, 0, 999))), date);
 }
 
 void tst_MainWindow::clockTicksDuringNotice()

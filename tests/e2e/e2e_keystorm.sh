@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Keys typed faster than windows open, under a real window manager: at most
+# one of the program's windows over the main one, keys typed while a window
+# is open never reach the main window, and a notice that a storm of Enters
+# leaves open still closes with Enter.
+#   e2e_keystorm.sh DURAVARI WM DELAY_MS      (WM: openbox or xfwm4)
+set -euo pipefail
+duravari=$1
+wm=$2
+delay=$3
+. "$(dirname "$0")/lib.sh"
+
+bus=
+stop_wm() {
+    [ -n "${wmpid:-}" ] && kill "$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
+    [ -n "$bus" ] && kill "$bus" 2>/dev/null
+    return 0
+}
+trap 'stop_wm; cleanup' EXIT
+
+start_xvfb
+command -v "$wm" >/dev/null || fail "$wm is not installed"
+export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" NO_AT_BRIDGE=1
+# A session bus of its own, as on a desktop; xfwm4 reads its settings there.
+eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
+    sed -n '1s/^/export DBUS_SESSION_BUS_ADDRESS=/p; 2s/^/bus=/p')"
+[ -n "$bus" ] || fail "no session bus"
+case $wm in
+openbox)
+    openbox --config-file /dev/null >"$work/wm.log" 2>&1 &
+    wmpid=$!
+    ;;
+xfwm4)
+    xfwm4 --compositor=off >"$work/wm.log" 2>&1 &
+    wmpid=$!
+    ;;
+*) fail "unknown window manager $wm" ;;
+esac
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+    || { cat "$work/wm.log" >&2; fail "$wm did not start"; }
+
+# Titles of the program's windows shown over the main one, one a line.
+over_main() {
+    local w
+    for w in $(xdotool search --onlyvisible --class '^Duravari$' 2>/dev/null); do
+        [ "$w" = "$wid" ] || xdotool getwindowname "$w"
+    done
+}
+
+# Sends the keys, watches for a second, and checks what is over the main
+# window: never two, and only a window in the allowed list (| separated).
+check_keys() {
+    local allowed=$1 shown n
+    shift
+    start_program "$duravari"
+    xdotool key --delay "$delay" "$@"
+    for _ in $(seq 20); do
+        shown=$(over_main)
+        n=$(printf '%s' "$shown" | grep -c . || true)
+        [ "$n" -le 1 ] || fail "$*: $n windows over the main one: $(echo $shown)"
+        sleep 0.05
+    done
+    case "|$allowed|" in
+    *"|$shown|"*) ;;
+    *) fail "$*: shows '$shown', expected one of '$allowed'" ;;
+    esac
+    grep -q 'Recursive call' "$work/app.log" && fail "$*: recursive modal showing"
+    kill "$app"
+    wait "$app" 2>/dev/null || true
+    app=
+    # Its windows gone first: a search that meets a dying window fails.
+    for _ in $(seq 100); do
+        [ -z "$(xdotool search --class '^Duravari$' 2>/dev/null)" ] && break
+        sleep 0.05
+    done
+    echo "ok: $* -> ${shown:-nothing}"
+}
+
+# The second key either reaches the first window or nothing.
+check_keys "|What do I do?" alt+h Return
+check_keys "Confirm|Information" alt+c Return
+check_keys "What do I do?" alt+h alt+c
+check_keys "Confirm" alt+c alt+h
+check_keys "What do I do?" alt+h Escape
+
+# Six Enters 1 ms apart with nothing selected, several times over: a notice
+# left open still has its OK button focused, so Enter closes it.
+start_program "$duravari"
+for round in $(seq 8); do
+    xdotool windowfocus --sync "$wid"
+    xdotool key --delay 1 Return Return Return Return Return Return
+    sleep 0.5
+    n=$(over_main | grep -c . || true)
+    [ "$n" -le 1 ] || fail "storm $round: $n windows over the main one"
+    notice=$(xdotool search --onlyvisible --name '^You forgot something$' | head -n1 || true)
+    [ -z "$notice" ] && continue
+    xdotool windowfocus --sync "$notice" key Return
+    for _ in $(seq 20); do
+        xdotool search --onlyvisible --name '^You forgot something$' >/dev/null || break
+        sleep 0.05
+    done
+    xdotool search --onlyvisible --name '^You forgot something$' >/dev/null \
+        && fail "storm $round: Enter no longer closes the notice"
+done
+grep -q 'Recursive call' "$work/app.log" && fail "storm: recursive modal showing"
+close_program
+echo "PASS: key sequences at ${delay} ms and Enter storms under $wm"
