@@ -145,13 +145,6 @@ void TForm::RestoreFocus()
         m_keptFocus->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm::hideEvent(QHideEvent *event)
-{
-    QDialog::hideEvent(event);
-    if (!event->spontaneous()) // not when minimised
-        m_keptFocus = focusWidget();
-}
-
 void TForm::PlaceOnFirstShowing()
 {
     if (m_placed)
@@ -200,8 +193,9 @@ void TForm::showEvent(QShowEvent *event)
 void TForm::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
-    if (event->spontaneous())
+    if (event->spontaneous()) // minimised: still showing, as far as the program knows
         return;
+    m_keptFocus = focusWidget();
     // A size the user gave it by hand is kept for the next showing.
     if (m_borderStyle == TBorderStyle::bsSizeable && !m_fittedFrame.isNull() && InNormalState(this))
         m_outerSize = size().grownBy(m_fittedFrame);
