@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <functional>
 
+class QLabel;
 class TBitBtn;
 class TEdit;
 class TLabel;
 class TListBox;
-class TPanel;
 class TTimer;
 
 // The program's main window: pick a month and a date, type a year, press OK.
@@ -37,7 +37,7 @@ public:
     TBitBtn *BitBtn1;
     TBitBtn *HelpButt;
     TBitBtn *CloseButt;
-    TPanel *Panel1;
+    QLabel *Panel1;
     TTimer *Timer1;
 
     // The last lookup's result; 0 until the first one.
