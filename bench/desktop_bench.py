@@ -187,7 +187,7 @@ def main():
     parser.add_argument("duravari")
     parser.add_argument("baseline")
     parser.add_argument("bench_query", nargs="?")
-    parser.add_argument("--rounds", type=int, default=15)
+    parser.add_argument("--rounds", type=int, default=41)
     parser.add_argument("--idle", type=float, default=30)
     parser.add_argument("--latency", type=int, default=31)
     parser.add_argument("--quick", action="store_true", help="a smoke run for CI")

@@ -22,8 +22,8 @@ void TLabel::SetCaption(const QString &caption)
 
 void TLabel::showEvent(QShowEvent *event)
 {
-    // Fitted when first seen, not when made: measuring the text would load
-    // its font, which a window not yet shown does not need at start-up.
+    // Fitted when shown rather than when made: measuring lays the text out,
+    // work wasted at start-up on the windows that are not shown yet.
     if (m_autoSize)
         adjustSize();
     QLabel::showEvent(event);
