@@ -56,7 +56,8 @@ QPixmap BuiltInPicture(const QString &name)
         const PictureData &p = Pictures[i];
         if (name == QLatin1String(p.name)) {
             const QImage image(reinterpret_cast<const uchar *>(p.pixels), p.width, p.height,
-                               p.width * 4, QImage::Format_ARGB32_Premultiplied);
+                               qsizetype(sizeof(std::uint32_t)) * p.width,
+                               QImage::Format_ARGB32_Premultiplied);
             return QPixmap::fromImage(image); // a copy: the table stays read-only
         }
     }
