@@ -4,8 +4,8 @@
     desktop_bench.py DURAVARI BASELINE [BENCH_QUERY] [--rounds N] [--idle S]
                      [--latency N] [--quick]
 
-Starts its own Xvfb, then, interleaved (A B A B ...) after one warm-up round
-of each: the time from exec to the main window's first map and to its first
+Starts its own Xvfb, then, interleaved (A B, B A, A B ...) after one warm-up
+round of each: the time from exec to the main window's first map and to its first
 painted content (the first XDamage report), and the resident memory at that
 moment; the idle cost with the clock ticking (CPU and context switches per
 second, all threads); the latency from a Return key press that completes a
@@ -219,7 +219,7 @@ def main():
     parser.add_argument("duravari")
     parser.add_argument("baseline")
     parser.add_argument("bench_query", nargs="?")
-    parser.add_argument("--rounds", type=int, default=15)
+    parser.add_argument("--rounds", type=int, default=41)
     parser.add_argument("--idle", type=float, default=30)
     parser.add_argument("--latency", type=int, default=31)
     parser.add_argument("--quick", action="store_true", help="a smoke run for CI")
@@ -238,7 +238,12 @@ def main():
         programs = {"duravari": [args.duravari], "baseline": [args.baseline]}
         figures = {k: {"map": [], "paint": [], "rss": [], "anon": []} for k in programs}
         for round_ in range(args.rounds + 1):  # round 0 warms the caches up
-            for key, command in programs.items():
+            # A B, then B A: the program started first in a round starts a few
+            # per cent faster, which would otherwise always favour one side.
+            order = list(programs.items())
+            if round_ % 2:
+                order.reverse()
+            for key, command in order:
                 proc, window, map_ms, paint_ms, rss, anon = launch(screen, command, env)
                 proc.terminate()
                 proc.wait()
@@ -273,9 +278,13 @@ def main():
         print(f"  idle         {idle[key][0]:.2f} CPU ms/s, {idle[key][1]:.2f} wakeups/s "
               "(voluntary context switches)")
     ratio = lambda k: statistics.median(figures['duravari'][k]) / statistics.median(figures['baseline'][k])
+    paired = lambda k: statistics.median(a / b for a, b in zip(figures['duravari'][k],
+                                                             figures['baseline'][k]))
     print("duravari / baseline (medians):")
     print(f"  first map {ratio('map'):.2f}, first paint {ratio('paint'):.2f}, "
           f"resident {ratio('rss'):.2f}, private {ratio('anon'):.2f}")
+    print(f"  per round (median of the rounds' ratios): first map {paired('map'):.2f}, "
+          f"first paint {paired('paint'):.2f}")
     print(f"  idle CPU {idle['duravari'][0] / max(idle['baseline'][0], 1e-9):.2f}, "
           f"wakeups {idle['duravari'][1] / max(idle['baseline'][1], 1e-9):.2f}")
     print(f"Return to verdict colour on screen: {summary(lat, 'ms', 2)}")

@@ -176,20 +176,22 @@ TDuravariForm::TDuravariForm(TimeSource now)
     SetColor(rtl::clSilver);
     SetFont(MakeFont(QStringLiteral("System"), 13), rtl::clWindowText);
 
-    MonthLabel = new TLabel(this, QStringLiteral("Select a Month:"), MonthLabelGeometry);
-    DateLabel = new TLabel(this, QStringLiteral("Select a Date:"), DateLabelGeometry);
-    YearLabel =
-        new TLabel(this, QStringLiteral("Enter a Year between 1901 and 2099:"), YearLabelGeometry);
-    MessageLabel = new TLabel(this, QString(), QRect(MessageLabelPos, QSize()), true);
+    MonthLabel =
+        new TLabel(this, "MonthLabel", QStringLiteral("Select a Month:"), MonthLabelGeometry);
+    DateLabel = new TLabel(this, "DateLabel", QStringLiteral("Select a Date:"), DateLabelGeometry);
+    YearLabel = new TLabel(this, "YearLabel", QStringLiteral("Enter a Year between 1901 and 2099:"),
+                           YearLabelGeometry);
+    MessageLabel =
+        new TLabel(this, "MessageLabel", QString(), QRect(MessageLabelPos, QSize()), true);
 
     MonthListBox = new TListBox(
-        this, MonthListBoxGeometry, ListRowHeight,
+        this, "MonthListBox", MonthListBoxGeometry, ListRowHeight,
         {QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
          QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"),
          QStringLiteral("July"), QStringLiteral("August"), QStringLiteral("September"),
          QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")});
-    DateListBox = new TListBox(this, DateListBoxGeometry, ListRowHeight, DateRows());
-    YearEdit = new TEdit(this, YearEditGeometry, YearMaxLength);
+    DateListBox = new TListBox(this, "DateListBox", DateListBoxGeometry, ListRowHeight, DateRows());
+    YearEdit = new TEdit(this, "YearEdit", YearEditGeometry, YearMaxLength);
     MonthLabel->setBuddy(MonthListBox);
     DateLabel->setBuddy(DateListBox);
     // List views do not take their name from a buddy label.
@@ -197,22 +199,22 @@ TDuravariForm::TDuravariForm(TimeSource now)
     DateListBox->setAccessibleName(DateLabel->text());
     YearLabel->setBuddy(YearEdit);
 
-    OKbutt = new TBitBtn(this, TBitBtnKind::bkOK, OKbuttGeometry);
-    BitBtn1 = new TBitBtn(this, TBitBtnKind::bkCustom, BitBtn1Geometry);
+    OKbutt = new TBitBtn(this, "OKbutt", TBitBtnKind::bkOK, OKbuttGeometry);
+    BitBtn1 = new TBitBtn(this, "BitBtn1", TBitBtnKind::bkCustom, BitBtn1Geometry);
     BitBtn1->setText(QStringLiteral("About..."));
     BitBtn1->setFont(MakeFont(QStringLiteral("System"), 13, true));
     QPalette purple = BitBtn1->palette();
     purple.setColor(QPalette::ButtonText, ToQColor(rtl::clPurple));
     BitBtn1->setPalette(purple);
-    HelpButt = new TBitBtn(this, TBitBtnKind::bkHelp, HelpButtGeometry);
-    CloseButt = new TBitBtn(this, TBitBtnKind::bkCustom, CloseButtGeometry);
+    HelpButt = new TBitBtn(this, "HelpButt", TBitBtnKind::bkHelp, HelpButtGeometry);
+    CloseButt = new TBitBtn(this, "CloseButt", TBitBtnKind::bkCustom, CloseButtGeometry);
     CloseButt->setText(QStringLiteral("&Close"));
     CloseButt->SetGlyph(LoadPicture(QStringLiteral("door")),
                         LoadPicture(QStringLiteral("door_disabled")));
     SetCancelButton(CloseButt);
 
-    Panel1 = new TPanel(this, Panel1Geometry, TPanelBevel::bvRaised, TPanelBevel::bvLowered,
-                        Panel1BevelWidth, rtl::clTeal);
+    Panel1 = MakePanel(this, "Panel1", Panel1Geometry, QFrame::Raised, QFrame::Sunken,
+                       Panel1BevelWidth, rtl::clTeal);
     Panel1->setAccessibleDescription(QStringLiteral("Date and time"));
 
     setTabOrder(MonthListBox, DateListBox);
@@ -221,18 +223,6 @@ TDuravariForm::TDuravariForm(TimeSource now)
     setTabOrder(OKbutt, BitBtn1);
     setTabOrder(BitBtn1, HelpButt);
     setTabOrder(HelpButt, CloseButt);
-    MonthLabel->setObjectName(QStringLiteral("MonthLabel"));
-    DateLabel->setObjectName(QStringLiteral("DateLabel"));
-    YearLabel->setObjectName(QStringLiteral("YearLabel"));
-    MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
-    MonthListBox->setObjectName(QStringLiteral("MonthListBox"));
-    DateListBox->setObjectName(QStringLiteral("DateListBox"));
-    YearEdit->setObjectName(QStringLiteral("YearEdit"));
-    OKbutt->setObjectName(QStringLiteral("OKbutt"));
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    HelpButt->setObjectName(QStringLiteral("HelpButt"));
-    CloseButt->setObjectName(QStringLiteral("CloseButt"));
-    Panel1->setObjectName(QStringLiteral("Panel1"));
     MonthListBox->setFocus();
 
     connect(OKbutt, &TBitBtn::clicked, this, &TDuravariForm::OKbuttClick);
@@ -285,7 +275,7 @@ void TDuravariForm::CloseButtClick()
 
 void TDuravariForm::Timer1Timer()
 {
-    Panel1->SetCaption(ClockText(m_now()));
+    Panel1->setText(ClockText(m_now()));
 }
 
 QString TDuravariForm::ClockText(const QDateTime &now) const

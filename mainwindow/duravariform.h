@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <functional>
 
+class QLabel;
 class TBitBtn;
 class TEdit;
 class TLabel;
 class TListBox;
-class TPanel;
 class TTimer;
 
 // The clock's text in one locale's formats, read once: the short date, one
@@ -53,7 +53,7 @@ public:
     TBitBtn *BitBtn1;
     TBitBtn *HelpButt;
     TBitBtn *CloseButt;
-    TPanel *Panel1;
+    QLabel *Panel1;
     TTimer *Timer1;
 
     // The last lookup's result; 0 until the first one.

@@ -8,17 +8,18 @@ TAboutBox *AboutBox = nullptr;
 namespace {
 constexpr QSize ClientSize(298, 213);
 constexpr QRect PanelGeometry(8, 8, 281, 161);
+constexpr int PanelBevelWidth = 1;
 constexpr QRect IconGeometry(24, 24, 33, 33);
 constexpr QPoint ProductNamePos(88, 24);
 constexpr QPoint VersionPos(88, 48);
 constexpr QPoint CopyrightPos(40, 88);
 constexpr QRect OKButtonGeometry(111, 178, 77, 27);
 
-TLabel *MakeLabel(QWidget *parent, const QString &caption, QPoint pos, const QFont &font)
+TLabel *MakeLabel(QWidget *parent, QAnyStringView name, const QString &caption, QPoint pos,
+                  const QFont &font)
 {
-    auto *label = new TLabel(parent, caption, QRect(pos, QSize()), true);
+    auto *label = new TLabel(parent, name, caption, QRect(pos, QSize()), true);
     label->setFont(font);
-    label->adjustSize();
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, ToQColor(rtl::clBlack));
     label->setPalette(p);
@@ -33,23 +34,20 @@ TAboutBox::TAboutBox()
     setObjectName(QStringLiteral("AboutBox"));
     SetFont(MakeFont(QStringLiteral("System"), 13), rtl::clWindowText);
     const QFont labelFont = MakeFont(QStringLiteral("MS Sans Serif"), 11, true);
-    Panel1 = new TPanel(Client(), PanelGeometry, TPanelBevel::bvLowered, TPanelBevel::bvRaised, 1,
-                        rtl::clBtnFace);
-    ProgramIcon = new TImage(Panel1, IconGeometry, ::ProgramIcon());
+    Panel1 = MakePanel(Client(), "Panel1", PanelGeometry, QFrame::Sunken, QFrame::Raised,
+                       PanelBevelWidth, rtl::clBtnFace);
+    ProgramIcon = MakeImage(Panel1, "ProgramIcon", IconGeometry, ::ProgramIcon());
     ProgramIcon->setAccessibleName(QStringLiteral("Program icon"));
-    ProductName = MakeLabel(Panel1, QStringLiteral("Duravari"), ProductNamePos, labelFont);
-    Version = MakeLabel(Panel1, QStringLiteral("Version 1.3"), VersionPos, labelFont);
-    Copyright = MakeLabel(Panel1, QStringLiteral("Free software for any use. No warranty."),
-                          CopyrightPos, labelFont);
-    OKButton = new TBitBtn(Client(), TBitBtnKind::bkOK, OKButtonGeometry);
+    ProductName =
+        MakeLabel(Panel1, "ProductName", QStringLiteral("Duravari"), ProductNamePos, labelFont);
+    Version = MakeLabel(Panel1, "Version", QStringLiteral("Version 1.3"), VersionPos, labelFont);
+    Copyright =
+        MakeLabel(Panel1, "Copyright", QStringLiteral("Free software for any use. No warranty."),
+                  CopyrightPos, labelFont);
+    OKButton = new TBitBtn(Client(), "OKButton", TBitBtnKind::bkOK, OKButtonGeometry);
     OKButton->setFont(labelFont);
     OKButton->SetMargin(2);
     OKButton->SetSpacing(-1);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProductName->setObjectName(QStringLiteral("ProductName"));
-    Version->setObjectName(QStringLiteral("Version"));
-    OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setFocus();
     connect(OKButton, &TBitBtn::clicked, this, &TAboutBox::OKButtonClick);
 }

@@ -2,18 +2,17 @@
 
 #include "platform/forms.h"
 
+class QLabel;
 class TBitBtn;
-class TImage;
 class TLabel;
-class TPanel;
 
 class TAboutBox : public TForm {
     Q_OBJECT
 public:
     TAboutBox();
 
-    TPanel *Panel1;
-    TImage *ProgramIcon;
+    QLabel *Panel1;
+    QLabel *ProgramIcon;
     TLabel *ProductName;
     TLabel *Version;
     TLabel *Copyright;

@@ -14,14 +14,11 @@ TFramedNotice::TFramedNotice(const QString &caption, const QRect &memoGeometry,
     : TForm(caption, TBorderStyle::bsDialog, TPosition::poScreenCenter, ClientSize)
 {
     SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11, true), rtl::clBlack);
-    Bevel1 = new TBevel(Client(), BevelGeometry);
-    OKBtn = new TBitBtn(Client(), TBitBtnKind::bkOK, OKBtnGeometry);
+    Bevel1 = new TBevel(Client(), "Bevel1", BevelGeometry);
+    OKBtn = new TBitBtn(Client(), "OKBtn", TBitBtnKind::bkOK, OKBtnGeometry);
     OKBtn->SetMargin(2);
     OKBtn->SetSpacing(-1);
-    Memo1 = new TMemo(Client(), memoGeometry, rtl::clAqua, lines, memoReadOnly);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1 = new TMemo(Client(), "Memo1", memoGeometry, rtl::clAqua, lines, memoReadOnly);
     // What a screen reader says when the window opens.
     setAccessibleDescription(Memo1->toPlainText());
     setTabOrder(OKBtn, Memo1);

@@ -18,7 +18,7 @@ TNoLettersForm::TNoLettersForm()
 {
     setObjectName(QStringLiteral("NoLettersForm"));
     SetFont(MakeFont(QStringLiteral("System"), 13), rtl::clWindowText);
-    NoLettersMemo = new TMemo(Client(), MemoGeometry, rtl::clLime,
+    NoLettersMemo = new TMemo(Client(), "NoLettersMemo", MemoGeometry, rtl::clLime,
                               {
                                   QStringLiteral("You must enter a year in "),
                                   QStringLiteral("numeric format."),
@@ -31,11 +31,9 @@ TNoLettersForm::TNoLettersForm()
                               false);
     NoLettersMemo->SetWantReturns(false);
     NoLettersMemo->setEnabled(false);
-    BitBtn1 = new TBitBtn(Client(), TBitBtnKind::bkOK, BitBtn1Geometry);
-    NoLettersMemo->setObjectName(QStringLiteral("NoLettersMemo"));
+    BitBtn1 = new TBitBtn(Client(), "BitBtn1", TBitBtnKind::bkOK, BitBtn1Geometry);
     // What a screen reader says when the window opens.
     setAccessibleDescription(NoLettersMemo->toPlainText());
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     setTabOrder(NoLettersMemo, BitBtn1);
     BitBtn1->setFocus(); // the disabled memo cannot take it
     connect(BitBtn1, &TBitBtn::clicked, this, &TNoLettersForm::BitBtn1Click);

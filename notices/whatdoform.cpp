@@ -17,11 +17,11 @@ TWhatDoForm::TWhatDoForm()
 {
     setObjectName(QStringLiteral("WhatDoForm"));
     SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11, true), rtl::clBlack);
-    OKBtn = new TBitBtn(Client(), TBitBtnKind::bkOK, OKBtnGeometry);
+    OKBtn = new TBitBtn(Client(), "OKBtn", TBitBtnKind::bkOK, OKBtnGeometry);
     OKBtn->SetMargin(2);
     OKBtn->SetSpacing(-1);
     Memo1 = new TMemo(
-        Client(), MemoGeometry, rtl::clAqua,
+        Client(), "Memo1", MemoGeometry, rtl::clAqua,
         {
             QStringLiteral("To find the day of the week for either a past or future date: "),
             QString(),
@@ -42,8 +42,6 @@ TWhatDoForm::TWhatDoForm()
             QString(),
         },
         true);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    Memo1->setObjectName(QStringLiteral("Memo1"));
     // What a screen reader says when the window opens.
     setAccessibleDescription(Memo1->toPlainText());
     setTabOrder(OKBtn, Memo1);

@@ -1,5 +1,6 @@
 #pragma once
 
-// Makes the pictures and panels of the program's windows known to assistive
-// technology with a fitting role; plain Qt widgets would show as empty panes.
+// Gives the program's windows and bevels the roles a screen reader expects:
+// a main window reads as a frame, a bevel as a separator. Labels, panels and
+// pictures are Qt's own labels and need nothing.
 void InstallAccessibility();

@@ -31,9 +31,10 @@ ButtonLayout CalcButtonLayout(QSize client, QSize glyph, QSize caption, int marg
     return layout;
 }
 
-TBitBtn::TBitBtn(QWidget *parent, TBitBtnKind kind, const QRect &geometry)
+TBitBtn::TBitBtn(QWidget *parent, QAnyStringView name, TBitBtnKind kind, const QRect &geometry)
     : QPushButton(parent), m_kind(kind)
 {
+    setObjectName(name);
     setGeometry(geometry);
     switch (kind) {
     case TBitBtnKind::bkOK:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRect>
@@ -24,7 +25,7 @@ enum class TBitBtnKind { bkCustom, bkOK, bkHelp };
 class TBitBtn : public QPushButton {
     Q_OBJECT
 public:
-    TBitBtn(QWidget *parent, TBitBtnKind kind, const QRect &geometry);
+    TBitBtn(QWidget *parent, QAnyStringView name, TBitBtnKind kind, const QRect &geometry);
 
     void SetGlyph(const QPixmap &normal, const QPixmap &disabled = {});
     void SetMargin(int margin) { m_margin = margin; }

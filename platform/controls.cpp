@@ -1,39 +1,42 @@
 #include "platform/controls.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QTextBlock>
 
 #include <algorithm>
 #include <utility>
 
-TLabel::TLabel(QWidget *parent, const QString &caption, const QRect &geometry, bool autoSize)
+TLabel::TLabel(QWidget *parent, QAnyStringView name, const QString &caption, const QRect &geometry,
+               bool autoSize)
     : QLabel(caption, parent), m_autoSize(autoSize)
 {
+    setObjectName(name);
     setGeometry(geometry);
-    setAutoFillBackground(false); // shows whatever colour its window has
     setMargin(0);
-    if (m_autoSize)
-        adjustSize();
 }
 
 void TLabel::SetCaption(const QString &caption)
 {
-    if (caption == text())
-        return;
+    // QLabel tells screen readers of the new text (the verdict line) itself.
     setText(caption);
-    if (m_autoSize)
+    if (m_autoSize && isVisible())
         adjustSize();
-    // Screen readers learn of a new caption (the verdict line) this way.
-    QAccessibleEvent event(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
 }
 
-TMemo::TMemo(QWidget *parent, const QRect &geometry, rtl::TColor color, const QStringList &lines,
-             bool readOnly)
+void TLabel::showEvent(QShowEvent *event)
+{
+    // Fitted when shown rather than when made: measuring lays the text out,
+    // work wasted at start-up on the windows that are not shown yet.
+    if (m_autoSize)
+        adjustSize();
+    QLabel::showEvent(event);
+}
+
+TMemo::TMemo(QWidget *parent, QAnyStringView name, const QRect &geometry, rtl::TColor color,
+             const QStringList &lines, bool readOnly)
     : QPlainTextEdit(parent)
 {
+    setObjectName(name);
     setGeometry(geometry);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -77,93 +80,56 @@ void TMemo::keyPressEvent(QKeyEvent *event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
-TBevel::TBevel(QWidget *parent, const QRect &geometry) : QWidget(parent)
+TBevel::TBevel(QWidget *parent, QAnyStringView name, const QRect &geometry, QFrame::Shape shape,
+               QFrame::Shadow shadow, int lineWidth)
+    : QFrame(parent)
 {
+    setObjectName(name);
     setGeometry(geometry);
+    setFrameStyle(shape | shadow);
+    setLineWidth(lineWidth);
+    setMidLineWidth(0);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TBevel::paintEvent(QPaintEvent * /*event*/)
+QLabel *MakePanel(QWidget *parent, QAnyStringView name, const QRect &geometry, QFrame::Shadow outer,
+                  QFrame::Shadow inner, int bevelWidth, rtl::TColor color)
 {
-    QPainter p(this);
-    const int w = width();
-    const int h = height();
-    p.setPen(palette().color(QPalette::Light));
-    p.drawRect(1, 1, w - 2, h - 2);
-    p.setPen(palette().color(QPalette::Dark));
-    p.drawRect(0, 0, w - 2, h - 2);
-}
-
-TPanel::TPanel(QWidget *parent, const QRect &geometry, TPanelBevel outer, TPanelBevel inner,
-               int bevelWidth, rtl::TColor color)
-    : QWidget(parent), m_outer(outer), m_inner(inner), m_bevelWidth(bevelWidth), m_color(color)
-{
-    setGeometry(geometry);
-    QPalette p = palette();
+    auto *panel = new QLabel(parent);
+    panel->setObjectName(name);
+    panel->setGeometry(geometry);
+    panel->setFrameStyle(QFrame::Panel | outer);
+    panel->setLineWidth(bevelWidth);
+    // The inner bevel is a frame of its own inside the outer one; the
+    // caption is centred within both.
+    const QMargins bevel(bevelWidth, bevelWidth, bevelWidth, bevelWidth);
+    new TBevel(panel, "", QRect(QPoint(), geometry.size()).marginsRemoved(bevel), QFrame::Panel,
+               inner, bevelWidth);
+    panel->setContentsMargins(bevel);
+    panel->setAlignment(Qt::AlignCenter);
+    QPalette p = panel->palette();
     p.setColor(QPalette::Window, ToQColor(color));
-    setPalette(p);
-    setAutoFillBackground(true);
+    panel->setPalette(p);
+    panel->setAutoFillBackground(true);
+    return panel;
 }
 
-void TPanel::SetCaption(const QString &caption)
+QLabel *MakeImage(QWidget *parent, QAnyStringView name, const QRect &geometry,
+                  const QPixmap &picture)
 {
-    if (caption == m_caption)
-        return;
-    m_caption = caption;
-    update();
+    auto *image = new QLabel(parent);
+    image->setObjectName(name);
+    image->setGeometry(geometry);
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop); // an icon is never stretched
+    image->setPixmap(picture);
+    return image;
 }
 
-namespace {
-
-// Draws `width` rings inside r: top-left in one colour, bottom-right in the other.
-QRect DrawBevel(QPainter &p, QRect r, TPanelBevel bevel, int width, const QPalette &palette)
-{
-    if (bevel == TPanelBevel::bvNone)
-        return r;
-    const QColor light = palette.color(QPalette::Light);
-    const QColor dark = palette.color(QPalette::Dark);
-    const QColor &topLeft = bevel == TPanelBevel::bvRaised ? light : dark;
-    const QColor &bottomRight = bevel == TPanelBevel::bvRaised ? dark : light;
-    for (int i = 0; i < width; ++i) {
-        p.setPen(topLeft);
-        p.drawLine(r.left(), r.top(), r.right(), r.top());
-        p.drawLine(r.left(), r.top(), r.left(), r.bottom());
-        p.setPen(bottomRight);
-        p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-        r.adjust(1, 1, -1, -1);
-    }
-    return r;
-}
-
-} // namespace
-
-void TPanel::paintEvent(QPaintEvent * /*event*/)
-{
-    QPainter p(this);
-    QRect r = DrawBevel(p, rect(), m_outer, m_bevelWidth, palette());
-    r = DrawBevel(p, r, m_inner, m_bevelWidth, palette());
-    if (!m_caption.isEmpty()) {
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
-    }
-}
-
-TImage::TImage(QWidget *parent, const QRect &geometry, QPixmap picture)
-    : QWidget(parent), m_picture(std::move(picture))
-{
-    setGeometry(geometry);
-}
-
-void TImage::paintEvent(QPaintEvent * /*event*/)
-{
-    QPainter p(this);
-    p.drawPixmap(0, 0, m_picture); // an icon is never stretched
-}
-
-TListBox::TListBox(QWidget *parent, const QRect &geometry, int itemHeight, const QStringList &items)
+TListBox::TListBox(QWidget *parent, QAnyStringView name, const QRect &geometry, int itemHeight,
+                   const QStringList &items)
     : QListWidget(parent)
 {
+    setObjectName(name);
     setGeometry(geometry);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
@@ -206,9 +172,10 @@ qsizetype CountCharacters(const QString &text)
 
 } // namespace
 
-TEdit::TEdit(QWidget *parent, const QRect &geometry, int maxLength)
+TEdit::TEdit(QWidget *parent, QAnyStringView name, const QRect &geometry, int maxLength)
     : QLineEdit(parent), m_maxLength(maxLength)
 {
+    setObjectName(name);
     setGeometry(geometry);
     // Every way in (keys, input method, paste, drop, setText, insert) ends here.
     connect(this, &QLineEdit::textChanged, this, &TEdit::KeepWithinMaxLength);

@@ -2,20 +2,28 @@
 
 #include "platform/graphics.h"
 
+#include <QAnyStringView>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStringList>
-#include <QWidget>
+
+// Each control takes its object name (the name the program's code knows it
+// by) where it is made.
 
 // A caption on the window's own background; with AutoSize it fits its text.
 class TLabel : public QLabel {
     Q_OBJECT
 public:
-    TLabel(QWidget *parent, const QString &caption, const QRect &geometry, bool autoSize = false);
+    TLabel(QWidget *parent, QAnyStringView name, const QString &caption, const QRect &geometry,
+           bool autoSize = false);
     void SetCaption(const QString &caption);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     bool m_autoSize;
@@ -25,8 +33,8 @@ private:
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 public:
-    TMemo(QWidget *parent, const QRect &geometry, rtl::TColor color, const QStringList &lines,
-          bool readOnly);
+    TMemo(QWidget *parent, QAnyStringView name, const QRect &geometry, rtl::TColor color,
+          const QStringList &lines, bool readOnly);
     // Without WantReturns, Enter goes to the window (its default button).
     void SetWantReturns(bool want) { m_wantReturns = want; }
     QStringList Lines() const;
@@ -38,58 +46,30 @@ private:
     bool m_wantReturns = true;
 };
 
-// An etched (lowered frame) rectangle.
-class TBevel : public QWidget {
+// A bevel: a frame with nothing to read. By default the etched rectangle.
+class TBevel : public QFrame {
     Q_OBJECT
 public:
-    TBevel(QWidget *parent, const QRect &geometry);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    TBevel(QWidget *parent, QAnyStringView name, const QRect &geometry,
+           QFrame::Shape shape = QFrame::Box, QFrame::Shadow shadow = QFrame::Sunken,
+           int lineWidth = 1);
 };
 
-enum class TPanelBevel { bvNone, bvLowered, bvRaised };
-
-// A plate with an outer and an inner bevel and a centred caption.
-class TPanel : public QWidget {
-    Q_OBJECT
-public:
-    TPanel(QWidget *parent, const QRect &geometry, TPanelBevel outer, TPanelBevel inner,
-           int bevelWidth, rtl::TColor color);
-    QString Caption() const { return m_caption; }
-    void SetCaption(const QString &caption);
-    rtl::TColor Color() const { return m_color; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    TPanelBevel m_outer;
-    TPanelBevel m_inner;
-    int m_bevelWidth;
-    rtl::TColor m_color;
-    QString m_caption;
-};
+// A plate in the given colour with an outer and an inner bevel, each
+// bevelWidth wide, and its caption centred on one line.
+QLabel *MakePanel(QWidget *parent, QAnyStringView name, const QRect &geometry, QFrame::Shadow outer,
+                  QFrame::Shadow inner, int bevelWidth, rtl::TColor color);
 
 // A picture in the top-left corner, at its own size.
-class TImage : public QWidget {
-    Q_OBJECT
-public:
-    TImage(QWidget *parent, const QRect &geometry, QPixmap picture);
-    const QPixmap &Picture() const { return m_picture; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QPixmap m_picture;
-};
+QLabel *MakeImage(QWidget *parent, QAnyStringView name, const QRect &geometry,
+                  const QPixmap &picture);
 
 // A single-selection list; ItemIndex is the selected row, -1 for none.
 class TListBox : public QListWidget {
     Q_OBJECT
 public:
-    TListBox(QWidget *parent, const QRect &geometry, int itemHeight, const QStringList &items);
+    TListBox(QWidget *parent, QAnyStringView name, const QRect &geometry, int itemHeight,
+             const QStringList &items);
     int ItemIndex() const;
     void SetItemIndex(int index);
 };
@@ -99,7 +79,7 @@ public:
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
-    TEdit(QWidget *parent, const QRect &geometry, int maxLength);
+    TEdit(QWidget *parent, QAnyStringView name, const QRect &geometry, int maxLength);
     int MaxLength() const { return m_maxLength; }
 
 private:

@@ -80,7 +80,7 @@ void tst_HiDpi::glyphsSharp()
 
 void tst_HiDpi::aboutIconSharp()
 {
-    const QPixmap &icon = AboutBox->ProgramIcon->Picture();
+    const QPixmap icon = AboutBox->ProgramIcon->pixmap();
     QCOMPARE(icon.deviceIndependentSize().toSize(), QSize(32, 32));
     QCOMPARE(icon.size(), QSize(64, 64));
 }

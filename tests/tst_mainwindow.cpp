@@ -201,7 +201,7 @@ void tst_MainWindow::startState()
     // form: this one may have ticked already on a slow machine).
     {
         TDuravariForm fresh;
-        QCOMPARE(fresh.Panel1->Caption(), QString());
+        QCOMPARE(fresh.Panel1->text(), QString());
         QCOMPARE(fresh.Timer1->Interval(), 1000);
     }
     QCOMPARE(int(f.WeekdayTotal), 0);
@@ -805,7 +805,7 @@ void tst_MainWindow::clockText()
     TDuravariForm f([now] { return now; });
     QCOMPARE(f.ClockText(now), text);
     f.Timer1Timer();
-    QCOMPARE(f.Panel1->Caption(), text);
+    QCOMPARE(f.Panel1->text(), text);
 }
 
 void tst_MainWindow::clockInEveryLocale_data()
@@ -858,10 +858,10 @@ void tst_MainWindow::clockTicksDuringNotice()
     QString later;
     WhileModal([&] { f.OKbutt->click(); }, // a missing-input notice
                [&](QWidget *modal) {
-                   (void)QTest::qWaitFor([&] { return !f.Panel1->Caption().isEmpty(); }, 2500);
-                   first = f.Panel1->Caption();
-                   (void)QTest::qWaitFor([&] { return f.Panel1->Caption() != first; }, 2500);
-                   later = f.Panel1->Caption();
+                   (void)QTest::qWaitFor([&] { return !f.Panel1->text().isEmpty(); }, 2500);
+                   first = f.Panel1->text();
+                   (void)QTest::qWaitFor([&] { return f.Panel1->text() != first; }, 2500);
+                   later = f.Panel1->text();
                    EndModal(modal);
                },
                8000); // two ticks' waits inside

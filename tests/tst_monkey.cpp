@@ -261,15 +261,15 @@ void tst_Monkey::run()
         if (i % 200 == 0)
             QCoreApplication::processEvents(); // let the clock's ticks through
         if (firstCaption.isEmpty() && !m_closed)
-            firstCaption = f.Panel1->Caption();
+            firstCaption = f.Panel1->text();
     }
     const qint64 elapsedMs = clock.elapsed();
     // The clock went on ticking all along: after a second its panel shows a
     // time, and a second later another.
     if (!m_closed) {
-        QVERIFY(QTest::qWaitFor([] { return !DuravariForm->Panel1->Caption().isEmpty(); }, 2500));
-        const QString now = DuravariForm->Panel1->Caption();
-        QVERIFY(QTest::qWaitFor([&] { return DuravariForm->Panel1->Caption() != now; }, 2500));
+        QVERIFY(QTest::qWaitFor([] { return !DuravariForm->Panel1->text().isEmpty(); }, 2500));
+        const QString now = DuravariForm->Panel1->text();
+        QVERIFY(QTest::qWaitFor([&] { return DuravariForm->Panel1->text() != now; }, 2500));
     }
     answerer.stop(); // only now: a shortcut's delayed click may still open a window
     qInfo("%d events, %d notices, %d restarts after Yes, %lld ms", events, m_notices, restarts,

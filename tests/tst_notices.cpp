@@ -192,7 +192,7 @@ void tst_Notices::layout()
         auto *about = static_cast<TAboutBox *>(p.form);
         QCOMPARE(about->Panel1->geometry(), QRect(8, 8, 281, 161));
         QCOMPARE(about->ProgramIcon->geometry(), QRect(24, 24, 33, 33));
-        QCOMPARE(about->ProgramIcon->Picture().size(), QSize(32, 32));
+        QCOMPARE(about->ProgramIcon->pixmap().size(), QSize(32, 32));
         QCOMPARE(about->ProductName->text(), QStringLiteral("Duravari"));
         QCOMPARE(about->ProductName->pos(), QPoint(88, 24));
         QCOMPARE(about->Version->text(), QStringLiteral("Version 1.3"));

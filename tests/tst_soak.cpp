@@ -87,10 +87,9 @@ void tst_Soak::simulatedDay()
         now = now.addMSecs(1000 + (i % 3 == 0 ? 10 : -5));
         form.Timer1Timer();
         const QString want = Expected(now);
-        if (form.Panel1->Caption() != want)
-            QFAIL(qPrintable(
-                QStringLiteral("at %1: '%2', expected '%3'")
-                    .arg(now.toString(Qt::ISODateWithMs), form.Panel1->Caption(), want)));
+        if (form.Panel1->text() != want)
+            QFAIL(qPrintable(QStringLiteral("at %1: '%2', expected '%3'")
+                                 .arg(now.toString(Qt::ISODateWithMs), form.Panel1->text(), want)));
         midnights += now.time().msecsSinceStartOfDay() < 1000 ? 1 : 0;
         if (i % 50 == 0)
             QCoreApplication::processEvents(); // paint as the real loop would
