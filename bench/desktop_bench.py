@@ -105,6 +105,14 @@ class Screen:
         if not self.d.has_extension("DAMAGE"):
             sys.exit("the X server has no DAMAGE extension")
         self.d.damage_query_version()
+        # A watched window may be gone, and its damage object with it, before
+        # a request on it arrives: that error says nothing about the figures.
+        damage_opcode = self.d.query_extension("DAMAGE").major_opcode
+
+        def on_error(error, request):
+            if error.major_opcode != damage_opcode:
+                sys.stderr.write(f"X protocol error: {error}\n")
+        self.d.set_error_handler(on_error)
         self.root = self.d.screen().root
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
         self.d.sync()
