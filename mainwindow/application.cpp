@@ -52,6 +52,9 @@ void ReleaseForms()
 int RunApplication(QApplication &app)
 {
     QApplication::setWindowIcon(ProgramWindowIcon());
+    // The system font of the old desktop, also for the message boxes; and no
+    // desktop default font to load beside the program's own.
+    QApplication::setFont(MakeFont(QStringLiteral("System"), 13));
     try {
         CreateForms();
     } catch (const Exception &error) {

@@ -48,7 +48,9 @@ TMemo::TMemo(QWidget *parent, QAnyStringView name, const QRect &geometry, rtl::T
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::Base, ToQColor(color));
     setPalette(p);
-    setPlainText(lines.join(QLatin1Char('\n')));
+    // Straight into the document: the edit's own setPlainText also lays the
+    // text out to show the caret, which no hidden window needs.
+    document()->setPlainText(lines.join(QLatin1Char('\n')));
     setReadOnly(readOnly);
     if (readOnly) {
         // Still a caret and keyboard selection, like a read-only edit control.
