@@ -72,10 +72,7 @@ TForm::TForm(const QString &caption, TBorderStyle borderStyle, TPosition positio
     if (MainFormSlot().isNull())
         MainFormSlot() = this;
     InstallAccessibility();
-    setWindowTitle(caption);
-    // A minimised window is named by its icon name, on the taskbar and to
-    // a screen reader.
-    setWindowIconText(caption);
+    setWindowTitle(caption); // and its icon name, in changeEvent
     if (borderStyle == TBorderStyle::bsDialog) {
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -238,6 +235,8 @@ bool TForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *res
 void TForm::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
+    // A minimised window is named by its icon name, on the taskbar and to a
+    // screen reader.
     if (event->type() == QEvent::WindowTitleChange)
         setWindowIconText(windowTitle());
     else if (event->type() == QEvent::WindowStateChange) // a frame told while minimised
