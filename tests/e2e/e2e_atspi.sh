@@ -15,11 +15,18 @@ here=$(dirname "$0")
 start_xvfb
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
 helpers="$helpers $!"
+a11y=
 for _ in $(seq 100); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1 && break
+    a11y=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress 2>/dev/null) && break
     sleep 0.05
 done
+[ -n "$a11y" ] || fail "no accessibility bus"
+# The registry starts on first use, and a client gives it less than a second
+# to answer: under load that is too short, so have it running before anyone.
+dbus-send --bus="$(echo $a11y)" --print-reply --dest=org.a11y.atspi.Registry \
+    /org/a11y/atspi/registry org.freedesktop.DBus.Peer.Ping >/dev/null \
+    || fail "the accessibility registry did not start"
 # What a screen reader does when it starts: turn accessibility on.
 dbus-send --session --type=method_call --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true
