@@ -1,10 +1,10 @@
 #pragma once
 
+#include "mainwindow/clockformat.h"
 #include "mainwindow/datequery.h"
 #include "platform/forms.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -16,22 +16,6 @@ class TEdit;
 class TLabel;
 class TListBox;
 class TTimer;
-
-// The clock's text in one locale's formats, read once: the short date, one
-// blank and the long time without its time zone (the clock shows wall time).
-class TClockFormat {
-public:
-    explicit TClockFormat(const QLocale &locale);
-    const QString &DateFormat() const { return m_dateFormat; }
-    const QString &TimeFormat() const { return m_timeFormat; }
-    // The first second of a day shows the date alone.
-    QString Text(const QDateTime &now) const;
-
-private:
-    QLocale m_locale;
-    QString m_dateFormat;
-    QString m_timeFormat;
-};
 
 // The program's main window: pick a month and a date, type a year, press OK.
 class TDuravariForm : public TForm, private datequery::DateQueryView {
