@@ -87,7 +87,8 @@ mount --make-rslave "$dir/dev"
 cp /etc/resolv.conf "$dir/etc/resolv.conf"
 # A frozen mirror's testing suite can carry a Release file past its
 # Valid-Until date; apt then refuses it.
-if chroot "$dir" apt-get update 2>&1 | grep -q 'is expired'; then
+update=$(chroot "$dir" apt-get update 2>&1 || true)
+if grep -q 'is expired' <<<"$update"; then
     echo "The $release Release file on $mirror has expired: apt told to accept it."
     echo 'Acquire::Check-Valid-Until "false";' >"$dir/etc/apt/apt.conf.d/80duravari-expired"
 fi
