@@ -114,6 +114,18 @@ row "Qt's options are passed over" 0 "duravari $version" "" \
 row "a Qt option's value is not an argument" 0 "$(verdict Tuesday)" "" \
     -name --query --query 2 29 2000
 
+# An answer that cannot be written is no answer.
+for args in --version --help "--query 2 29 2000"; do
+    code=0
+    # shellcheck disable=SC2086 # the words of one row
+    env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$duravari" $args >/dev/full 2>"$work/err" || code=$?
+    why=
+    [ "$code" = 1 ] || why="exit code $code, not 1"
+    [ "$(cat "$work/err")" = "duravari: cannot write to standard output" ] || why="${why:-stderr}"
+    : >"$work/out"
+    report "$args to a full disk" $args
+done
+
 # --- --query: its arguments ---
 row "--query alone" 2 "" "$(usage "--query needs MONTH DATE YEAR")" --query
 row "--query without YEAR" 2 "" "$(usage "--query needs MONTH DATE YEAR")" --query 2 29
