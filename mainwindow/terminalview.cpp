@@ -35,10 +35,9 @@ const NoticeText &TextOf(datequery::Notice notice)
 // clear after the numeric-year notice has nothing left to show here.
 class TerminalView : public datequery::DateQueryView {
 public:
-    TerminalView(std::int16_t MonthIndex, std::int16_t DateIndex, std::string YearText,
-                 TerminalOutput &output, std::int16_t &WeekdayTotal)
-        : m_month(MonthIndex), m_date(DateIndex), m_year(std::move(YearText)), m_output(output),
-          m_total(WeekdayTotal)
+    TerminalView(std::int16_t month, std::int16_t date, std::string year, TerminalOutput &output,
+                 std::int16_t &total)
+        : m_month(month), m_date(date), m_year(std::move(year)), m_output(output), m_total(total)
     {
     }
 
