@@ -1,4 +1,5 @@
 #include "mainwindow/application.h"
+#include "mainwindow/commandline.h"
 
 #include <QApplication>
 
@@ -76,6 +77,9 @@ private:
 
 int main(int argc, char *argv[])
 {
+    // --help, --version, --query and wrong arguments: answered here, with no display.
+    if (const std::optional<int> code = RunCommandLine(argc, argv))
+        return *code;
     UseUtf8ForCLocale();
     // Windows are placed at given screen positions, which a Wayland
     // compositor does not allow: run through XWayland there.

@@ -1,18 +1,14 @@
 #include "notices/yearduravari.h"
 
+#include "notices/yearduravaritext.h"
+
 TYearDuravari *YearDuravari = nullptr;
 
 namespace {
 constexpr QRect MemoGeometry(48, 72, 209, 41);
 } // namespace
 
-TYearDuravari::TYearDuravari()
-    : TFramedNotice(QStringLiteral("Year Out of Range"), MemoGeometry,
-                    {
-                        QStringLiteral("You must enter a year between"),
-                        QStringLiteral("    1901 and 2099, inclusive."),
-                    },
-                    false)
+TYearDuravari::TYearDuravari() : TFramedNotice(YearDuravariText, MemoGeometry, false)
 {
     setObjectName(QStringLiteral("YearDuravari"));
 }

@@ -101,6 +101,8 @@ git ls-files -z --cached --others --exclude-standard |
     tar --null -T - -cf - | tar -C "$dir/root/duravari" -xf -
 
 step "setup.sh run (no display)" in_chroot './scripts/setup.sh run'
+step "README: build/duravari --query" in_chroot 'out=$(build/duravari --query February 29 2000)
+    echo "$out"; [ "$out" = "Was/is/will be a Tuesday." ]'
 step "setup.sh test" in_chroot './scripts/setup.sh test'
 step "apt-get build-dep ./" in_chroot 'apt-get build-dep -y ./'
 step "dpkg-buildpackage -us -uc -b" in_chroot 'dpkg-buildpackage -us -uc -b >../build.log 2>&1 ||
@@ -111,6 +113,8 @@ step "apt install the package" in_chroot 'apt-get install -y ../duravari_*_*.deb
 # Installed, with no display: its one line and exit code 1.
 step "installed program, no display" in_chroot 'code=0; out=$(duravari 2>&1) || code=$?
     echo "$out"; [ "$code" = 1 ] && [ "$(echo "$out" | wc -l)" = 1 ]'
+step "installed program, --query" in_chroot 'out=$(duravari --query February 29 2000)
+    echo "$out"; [ "$out" = "Was/is/will be a Tuesday." ]'
 
 echo "=== Debian $release ($(cat "$dir/etc/debian_version")), $(nproc) cores:"
 printf '%s\n' "${summary[@]}"
