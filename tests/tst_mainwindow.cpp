@@ -726,8 +726,11 @@ void tst_MainWindow::lateActivationKeepsNoticeFocus()
         QCOMPARE(focusWhenUp, mdyDuravari->OKBtn);
         QVERIFY(!mdyDuravari->isVisible());
         // A late focus-in: showing a window queues its activation, which
-        // then reaches it hidden again.
-        mdyDuravari->show();
+        // then reaches it hidden again. (The main window first, as the
+        // notice's own activation may have come late already.)
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        mdyDuravari->Show();
         mdyDuravari->hide();
         QVERIFY(QTest::qWaitFor([] { return QApplication::activeWindow() == mdyDuravari; },
                                 1000 * SlowDown()));
