@@ -97,7 +97,7 @@ inline void ZoneSpan(const QString &a, const QString &b, qsizetype &first, qsize
 inline QString ExpectedTime(const QLocale &locale, QDate day, QTime time)
 {
     const QString format = DayPeriodAsAmPm(locale.timeFormat(QLocale::LongFormat));
-    const QString a = locale.toString(QDateTime(day, time, ZoneA()), format);
+    QString a = locale.toString(QDateTime(day, time, ZoneA()), format);
     const QString b = locale.toString(QDateTime(day, time, ZoneB()), format);
     if (a == b) // no zone in this format
         return a;
@@ -111,7 +111,7 @@ inline QString ExpectedTime(const QLocale &locale, QDate day, QTime time)
 // second of a day, one blank and the long time.
 inline QString Expected(const QLocale &locale, const QDateTime &now)
 {
-    const QString date = locale.toString(now.date(), QLocale::ShortFormat);
+    QString date = locale.toString(now.date(), QLocale::ShortFormat);
     if (now.time().msecsSinceStartOfDay() < 1000)
         return date;
     return date + QLatin1Char(' ') + ExpectedTime(locale, now.date(), now.time());

@@ -137,7 +137,7 @@ void tst_Accessibility::verdictAnnounced()
 
 void tst_Accessibility::clockReadable()
 {
-    const QDateTime now(QDate(2026, 12, 22), QTime(13, 5, 7));
+    QDateTime now(QDate(2026, 12, 22), QTime(13, 5, 7));
     TDuravariForm f([now] { return now; });
     QAccessibleInterface *panel = Of(f.Panel1);
     QCOMPARE(panel->text(QAccessible::Name), QString()); // no tick yet

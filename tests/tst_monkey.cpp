@@ -45,8 +45,8 @@ const char *const Pastes[] = {"2000",
                               "+",
                               "\xd9\xa1\xd9\xa9",
                               "199\xf0\x9f\x98\x80", // an emoji: two UTF-16 units, one character
-                              "\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"
-                              "\xf0\x9f\x98\x80"};
+                              "1999\xf0\x9f\x98\x80",
+                              "\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"};
 
 // The seed of a plain run.
 constexpr unsigned DefaultSeed = 20260122;
