@@ -94,7 +94,9 @@ start_program() {
     "$@" >"$work/app.log" 2>&1 &
     app=$!
     wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^Ruvovaze's Duravari\$" | head -n1) \
-        || fail "main window did not appear"
+        || fail "main window did not appear ($(kill -0 "$app" 2>/dev/null && echo running \
+            || echo ended); the program's windows: $(xdotool search --class '^Duravari$' \
+            2>/dev/null | tr '\n' ' '))"
     xdotool windowfocus --sync "$wid"
 }
 
