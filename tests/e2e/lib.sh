@@ -1,10 +1,13 @@
 # Shared by the tests that run the real program in their own X server.
-# Source it, then call start_xvfb; the server, the program and the work
+# Source it, then call start_xvfb (and start_session_bus or start_wm where
+# needed); the server, the bus, the window manager, the program and the work
 # folder go away when the script exits.
 
 work=$(mktemp -d)
 app=
 xvfb=
+bus=
+wm_pid=
 helpers= # more processes of the script's own to end at exit
 # Ends one of the script's processes, whether or not it still runs.
 stop() {
@@ -20,7 +23,7 @@ cleanup() {
     local code=$?
     set +e
     local pid
-    for pid in $app $helpers $xvfb; do stop "$pid"; done
+    for pid in $app $helpers $wm_pid $bus $xvfb; do stop "$pid"; done
     rm -rf "$work"
     exit "$code"
 }
@@ -46,9 +49,44 @@ start_xvfb() {
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$work/display")"
-    export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$work/run"
-    mkdir -m 700 "$work/run"
+    export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+    # Folders of the run's own: nothing it starts meets another run's, or
+    # the user's, sockets and settings.
+    export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" \
+        XDG_CACHE_HOME="$work/cache"
+    mkdir -m 700 "$work/home" "$work/run" "$work/config" "$work/cache"
     unset WAYLAND_DISPLAY
+}
+
+# A D-Bus session bus of the run's own, started after start_xvfb: what it
+# starts on demand sees the run's display and folders.
+start_session_bus() {
+    local out
+    out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "no session bus"
+    DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
+    export DBUS_SESSION_BUS_ADDRESS
+    bus=$(sed -n 2p <<<"$out")
+    [ -n "$DBUS_SESSION_BUS_ADDRESS" ] && [ -n "$bus" ] || fail "no session bus"
+}
+
+# A window manager (openbox or xfwm4) on the display, with a session bus of
+# its own (xfwm4 reads its settings there); returns once it manages the
+# screen.
+start_wm() {
+    command -v "$1" >/dev/null || fail "$1 is not installed"
+    start_session_bus
+    case $1 in
+    openbox) NO_AT_BRIDGE=1 openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+    xfwm4) NO_AT_BRIDGE=1 xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+    *) fail "unknown window manager $1" ;;
+    esac
+    wm_pid=$!
+    for _ in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$wm_pid" 2>/dev/null || fail "$1 ended: $(cat "$work/wm.log")"
+        sleep 0.05
+    done
+    fail "$1 did not start: $(cat "$work/wm.log")"
 }
 
 # Starts the program and sets $app and $wid, its main window.
@@ -56,20 +94,25 @@ start_program() {
     "$@" >"$work/app.log" 2>&1 &
     app=$!
     wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^Ruvovaze's Duravari\$" | head -n1) \
-        || fail "main window did not appear"
+        || fail "main window did not appear ($(kill -0 "$app" 2>/dev/null && echo running \
+            || echo ended); the program's windows: $(xdotool search --class '^Duravari$' \
+            2>/dev/null | tr '\n' ' '))"
     xdotool windowfocus --sync "$wid"
 }
 
 # Esc asks; Enter answers Yes; Enter dismisses "So Long!"; the program must
-# then end with exit code 0.
+# then end with exit code 0. CHECK, if given, is run as CHECK ID TITLE on
+# each of the two boxes before it is answered.
 close_program() {
+    local check=${1:-} confirm info code=0
     xdotool windowfocus --sync "$wid" key Escape
-    local confirm info code=0
     confirm=$(timeout 10 xdotool search --sync --onlyvisible --name '^Confirm$' | head -n1) \
         || fail "no confirmation box"
+    [ -z "$check" ] || "$check" "$confirm" Confirm
     xdotool windowfocus --sync "$confirm" key Return
     info=$(timeout 10 xdotool search --sync --onlyvisible --name '^Information$' | head -n1) \
         || fail "no information box"
+    [ -z "$check" ] || "$check" "$info" Information
     xdotool windowfocus --sync "$info" key Return
     for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
     kill -0 "$app" 2>/dev/null && fail "program still running after the closing boxes"
