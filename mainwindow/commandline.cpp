@@ -89,7 +89,7 @@ std::optional<std::int16_t> MonthRow(std::string_view text)
     if (text.empty())
         return -1;
     const int number = RowNumber(text);
-    if (number >= 1 && number <= int(MonthRows.size()))
+    if (number >= 1 && std::cmp_less_equal(number, MonthRows.size()))
         return std::int16_t(number - 1);
     for (std::size_t row = 0; row < MonthRows.size(); ++row) {
         if (SameLetters(text, MonthRows[row]))
