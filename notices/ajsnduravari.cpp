@@ -6,8 +6,8 @@ namespace {
 constexpr QRect MemoGeometry(56, 48, 201, 73);
 } // namespace
 
-TAJSNDuravari::TAJSNDuravari()
-    : TFramedNotice(QStringLiteral("Some months have only 30 days"), MemoGeometry,
+TAJSNDuravari::TAJSNDuravari(TForm *owner)
+    : TFramedNotice(owner, QStringLiteral("Some months have only 30 days"), MemoGeometry,
                     {
                         QStringLiteral("April, June, September and "),
                         QStringLiteral("November have only 30 days"),

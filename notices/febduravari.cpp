@@ -6,8 +6,8 @@ namespace {
 constexpr QRect MemoGeometry(56, 40, 201, 105);
 } // namespace
 
-TFebDuravari::TFebDuravari()
-    : TFramedNotice(QStringLiteral("February is a short month"), MemoGeometry,
+TFebDuravari::TFebDuravari(TForm *owner)
+    : TFramedNotice(owner, QStringLiteral("February is a short month"), MemoGeometry,
                     {
                         QStringLiteral("February only has 28 days per"),
                         QStringLiteral("month, except on leap years"),

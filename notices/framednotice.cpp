@@ -9,9 +9,9 @@ constexpr QRect BevelGeometry(8, 8, 300, 161);
 constexpr QRect OKBtnGeometry(112, 180, 77, 27);
 } // namespace
 
-TFramedNotice::TFramedNotice(const QString &caption, const QRect &memoGeometry,
+TFramedNotice::TFramedNotice(TForm *owner, const QString &caption, const QRect &memoGeometry,
                              const QStringList &lines, bool memoReadOnly)
-    : TForm(caption, TBorderStyle::bsDialog, TPosition::poScreenCenter, ClientSize)
+    : TForm(caption, TBorderStyle::bsDialog, TPosition::poScreenCenter, ClientSize, owner)
 {
     SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11, true), rtl::clBlack);
     Bevel1 = new TBevel(Client(), "Bevel1", BevelGeometry);

@@ -18,6 +18,6 @@ public:
     void OKBtnClick();
 
 protected:
-    TFramedNotice(const QString &caption, const QRect &memoGeometry, const QStringList &lines,
-                  bool memoReadOnly);
+    TFramedNotice(TForm *owner, const QString &caption, const QRect &memoGeometry,
+                  const QStringList &lines, bool memoReadOnly);
 };

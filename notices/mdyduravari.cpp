@@ -6,8 +6,8 @@ namespace {
 constexpr QRect MemoGeometry(64, 56, 185, 65);
 } // namespace
 
-TmdyDuravari::TmdyDuravari()
-    : TFramedNotice(QStringLiteral("You forgot something"), MemoGeometry,
+TmdyDuravari::TmdyDuravari(TForm *owner)
+    : TFramedNotice(owner, QStringLiteral("You forgot something"), MemoGeometry,
                     {
                         QStringLiteral("You must first select a month, "),
                         QStringLiteral("a date, and enter a year"),

@@ -10,6 +10,7 @@ TModalResult MessageDlg(QWidget *parent, const QString &text, TMsgDlgType type)
 {
     const TModalShowing showing;
     QMessageBox box(parent);
+    KeepFixedFrame(&box);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
     if (type == TMsgDlgType::mtConfirmation) {

@@ -27,33 +27,33 @@ struct Parts {
     TMemo *memo; // nullptr for the About box
 };
 
-Parts Make(const QString &name)
+Parts Make(const QString &name, TForm *owner = nullptr)
 {
     if (name == "mdy") {
-        auto *w = new TmdyDuravari;
+        auto *w = new TmdyDuravari(owner);
         return {w, w->OKBtn, w->Memo1};
     }
     if (name == "year") {
-        auto *w = new TYearDuravari;
+        auto *w = new TYearDuravari(owner);
         return {w, w->OKBtn, w->Memo1};
     }
     if (name == "ajsn") {
-        auto *w = new TAJSNDuravari;
+        auto *w = new TAJSNDuravari(owner);
         return {w, w->OKBtn, w->Memo1};
     }
     if (name == "feb") {
-        auto *w = new TFebDuravari;
+        auto *w = new TFebDuravari(owner);
         return {w, w->OKBtn, w->Memo1};
     }
     if (name == "noletters") {
-        auto *w = new TNoLettersForm;
+        auto *w = new TNoLettersForm(owner);
         return {w, w->BitBtn1, w->NoLettersMemo};
     }
     if (name == "whatdo") {
-        auto *w = new TWhatDoForm;
+        auto *w = new TWhatDoForm(owner);
         return {w, w->OKBtn, w->Memo1};
     }
-    auto *w = new TAboutBox;
+    auto *w = new TAboutBox(owner);
     return {w, w->OKButton, nullptr};
 }
 
@@ -512,12 +512,11 @@ void tst_Notices::staysOverMainForm_data()
 void tst_Notices::staysOverMainForm()
 {
     QFETCH(QString, window);
-    TForm main(QStringLiteral("Main"), TBorderStyle::bsDialog, TPosition::poScreenCenter,
-               QSize(200, 100));
-    QCOMPARE(TForm::MainForm(), &main); // the first form made
-    main.Show();
-    const Parts p = Make(window);
-    std::unique_ptr<TForm> owner(p.form);
+    auto main = std::make_unique<TForm>(QStringLiteral("Main"), TBorderStyle::bsDialog,
+                                        TPosition::poScreenCenter, QSize(200, 100));
+    main->Show();
+    const Parts p = Make(window, main.get());
+    const QPointer<TForm> owned(p.form);
     const QWindow *transientParent = nullptr;
     QString iconText;
     WhileModal([&] { p.form->ShowModal(); },
@@ -526,10 +525,13 @@ void tst_Notices::staysOverMainForm()
                    iconText = modal->windowIconText();
                    QTest::mouseClick(p.ok, Qt::LeftButton);
                });
-    main.close();
+    main->close();
     // The minimisable notice keeps a taskbar entry of its own.
-    QCOMPARE(transientParent, window == "noletters" ? nullptr : main.windowHandle());
+    QCOMPARE(transientParent, window == "noletters" ? nullptr : main->windowHandle());
     QCOMPARE(iconText, p.form->windowTitle());
+    QCOMPARE(p.form->Owner(), main.get());
+    main.reset();
+    QVERIFY(owned.isNull()); // gone with its owner
 }
 
 void tst_Notices::buttonLayout_data()
