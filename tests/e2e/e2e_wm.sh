@@ -3,7 +3,7 @@
 # window's outer frame (client plus the _NET_FRAME_EXTENTS the manager sets)
 # is where and as large as the program means it, the fixed-frame windows are
 # transient for the main window, and every window has an icon name.
-#   e2e_wm.sh openbox|xfwm4 DURAVARI
+#   e2e_wm.sh openbox|xfwm4|fluxbox|icewm DURAVARI
 set -euo pipefail
 if [ "${1:-}" != --inside ]; then # xfwm4 wants a session bus
     exec dbus-run-session -- "$0" --inside "$@"
@@ -29,6 +29,8 @@ start_xvfb
 case $wm in
 openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
 xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+fluxbox) HOME=$work fluxbox >"$work/wm.log" 2>&1 & ;;
+icewm) HOME=$work icewm >"$work/wm.log" 2>&1 & ;;
 *) fail "unknown window manager $wm" ;;
 esac
 wm_pid=$!

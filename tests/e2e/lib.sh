@@ -39,9 +39,10 @@ fail() {
 # An X server on a display number of its own: Xvfb picks a free one. It does
 # not start over when its last client leaves, which would refuse a client
 # connecting at that moment (a probe ending while the program starts).
+# XVFB_SCREEN: its screen, WIDTHxHEIGHTxDEPTH (1024x768x24 if unset).
 start_xvfb() {
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || fail "Xvfb did not start"

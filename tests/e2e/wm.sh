@@ -1,0 +1,58 @@
+# A window manager in the script's own Xvfb. Source after lib.sh, then call
+# start_wm NAME after start_xvfb; it ends with the script.
+#   NAME: openbox xfwm4 fluxbox icewm kwin_x11 mutter metacity,
+#         or openbox+picom, openbox+xcompmgr (a compositing manager beside it)
+
+wm_pids=
+stop_wm() { # keeps the script's exit status for cleanup
+    local code=$? pid
+    set +e
+    for pid in $wm_pids; do stop "$pid"; done
+    wm_pids=
+    return $code
+}
+trap 'stop_wm; cleanup' EXIT
+
+start_wm() { # NAME
+    local wm=${1%+*} compositor=
+    [ "$wm" = "$1" ] || compositor=${1#*+}
+    export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+    export NO_AT_BRIDGE=1
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+    command -v "$wm" >/dev/null || fail "$wm is not installed"
+    case $wm in
+    openbox) openbox --sm-disable --config-file /dev/null >"$work/wm.log" 2>&1 & ;;
+    xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+    fluxbox) fluxbox >"$work/wm.log" 2>&1 & ;;
+    icewm) icewm >"$work/wm.log" 2>&1 & ;;
+    kwin_x11) QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
+    mutter) mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & ;;
+    metacity) metacity --replace --sm-disable >"$work/wm.log" 2>&1 & ;;
+    *) fail "unknown window manager $wm" ;;
+    esac
+    wm_pids="$wm_pids $!"
+    local pid=$!
+    for _ in $(seq 400); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        kill -0 "$pid" 2>/dev/null || fail "$wm ended: $(cat "$work/wm.log")"
+        sleep 0.05
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+        || fail "$wm did not start: $(cat "$work/wm.log")"
+    case $compositor in
+    '') return ;;
+    picom) picom --backend xrender >"$work/compositor.log" 2>&1 & ;;
+    xcompmgr) xcompmgr >"$work/compositor.log" 2>&1 & ;;
+    *) fail "unknown compositing manager $compositor" ;;
+    esac
+    wm_pids="$wm_pids $!"
+    # A compositing manager runs once it owns the selection _NET_WM_CM_S0.
+    for _ in $(seq 200); do
+        python3 -c 'import sys
+from Xlib import display
+d = display.Display()
+sys.exit(0 if d.get_selection_owner(d.intern_atom("_NET_WM_CM_S0")) else 1)' && return
+        sleep 0.05
+    done
+    fail "$compositor did not start: $(cat "$work/compositor.log")"
+}
