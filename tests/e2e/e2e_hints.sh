@@ -80,23 +80,6 @@ expect_off_taskbar() { # ID WHAT yes|no
     done
 }
 
-client_geometry() { # ID: WxH+X+Y of the client area
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-        /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h "+" x "+" y }'
-}
-
-title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][?.*+()^$\\]/\\&/g')"; }
-window_named() { # TITLE
-    timeout 10 xdotool search --sync --onlyvisible --name "$(title_pattern "$1")" | head -n1
-}
-closed() { # TITLE
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$(title_pattern "$1")" >/dev/null || return 0
-        sleep 0.05
-    done
-    fail "$wm: '$1' did not close"
-}
-
 # A window of the program: framed, its hints as meant; then closed with Enter.
 check_window() { # TITLE fixed|sizeable OFF_TASKBAR
     local id
