@@ -120,10 +120,11 @@ echo "$wm: main window kept 453x284 ($now; $(xprop -id "$wid" -notype _NET_WM_AL
 
 eval "$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { print "X=" $4 }
     /Absolute upper-left Y/ { print "Y=" $4 }')"
-query_year() { # YEAR: 1 January of that year
+query_year() { # YEAR: the first rows of both lists, by mouse, and the year typed
     xdotool windowfocus --sync "$wid"
-    xdotool mousemove $((X + 168)) $((Y + 50)) click 1 key --delay 20 Home Tab Home Tab
-    xdotool key --delay 10 End BackSpace BackSpace BackSpace BackSpace
+    xdotool mousemove $((X + 168)) $((Y + 48)) click 1 sleep 0.05 \
+        mousemove $((X + 388)) $((Y + 48)) click 1 sleep 0.05 \
+        mousemove $((X + 348)) $((Y + 172)) click 1 sleep 0.05 key ctrl+a BackSpace
     xdotool type --delay 20 "$1"
     xdotool key Return
 }

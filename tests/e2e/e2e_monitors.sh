@@ -60,14 +60,17 @@ move_main() { # MONITOR_X
     fail "$wm: the main window did not move to the monitor at $1"
 }
 
+# A query by mouse and keys: a month (downs from January), a date key
+# sequence for the date list, a year; then Enter.
 query() { # MONTH_DOWNS DATE_KEYS YEAR
     local x y
     IFS='x+' read -r _ _ x y <<<"$(client_geometry "$wid")"
     xdotool windowfocus --sync "$wid"
-    xdotool mousemove $((x + 168)) $((y + 50)) click 1 key --delay 20 Home
+    xdotool mousemove $((x + 168)) $((y + 48)) click 1 sleep 0.05 key --delay 20 Home
     for _ in $(seq "$1"); do xdotool key --delay 10 Down; done
     # shellcheck disable=SC2086
-    xdotool key --delay 20 Tab $2 Tab End BackSpace BackSpace BackSpace BackSpace
+    xdotool mousemove $((x + 388)) $((y + 48)) click 1 sleep 0.05 key --delay 20 $2
+    xdotool mousemove $((x + 348)) $((y + 172)) click 1 sleep 0.05 key ctrl+a BackSpace
     xdotool type --delay 20 "$3"
     xdotool key Return
 }

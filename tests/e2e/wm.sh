@@ -48,8 +48,11 @@ start_wm() { # NAME
     esac
     wm_pids="$wm_pids $!"
     # A compositing manager runs once it owns the selection _NET_WM_CM_S0.
+    # (The system's Python, which has python3-xlib, not one a user put first.)
+    local system_python
+    system_python=$(command -v /usr/bin/python3 || command -v python3)
     for _ in $(seq 200); do
-        python3 -c 'import sys
+        "$system_python" -c 'import sys
 from Xlib import display
 d = display.Display()
 sys.exit(0 if d.get_selection_owner(d.intern_atom("_NET_WM_CM_S0")) else 1)' && return
