@@ -51,7 +51,7 @@ int RunApplication(QApplication &app)
     QApplication::setFont(MakeFont(QStringLiteral("System"), 13));
     try {
         CreateForms();
-    } catch (const Exception &error) {
+    } catch (const rtl::Exception &error) {
         ShowException(error);
         return 1;
     }

@@ -32,7 +32,7 @@ TModalResult MessageDlg(QWidget *parent, const QString &text, TMsgDlgType type)
     return TModalResult::mrOk;
 }
 
-void ShowException(const Exception &error)
+void ShowException(const rtl::Exception &error)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
                     QString::fromStdString(error.what()), QMessageBox::Ok);
