@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -51,6 +52,20 @@ public:
     }
 };
 
+// Sees a key before the focused control does, which would type it (the
+// year field takes Alt and a letter as the letter).
+class MnemonicKeys : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto *form = qobject_cast<TForm *>(static_cast<QWidget *>(watched)->window());
+        return form != nullptr && form->ClickMnemonicAtKey(static_cast<QKeyEvent *>(event));
+    }
+};
+
 } // namespace
 
 QPoint CentredFramePos(const QRect &screen, QSize client, const QMargins &frame)
@@ -83,6 +98,12 @@ TForm::TForm(const QString &caption, TBorderStyle borderStyle, TPosition positio
     if (owner != nullptr && borderStyle == TBorderStyle::bsSizeable)
         owner->m_ownedWindows.append(this);
     InstallAccessibility();
+    static const bool mnemonicKeys = [] {
+        QCoreApplication::instance()->installEventFilter(
+            new MnemonicKeys(QCoreApplication::instance()));
+        return true;
+    }();
+    Q_UNUSED(mnemonicKeys)
     setWindowTitle(caption); // and its icon name, in changeEvent
     // Painted in its colour by paintEvent, over all of it.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -312,6 +333,28 @@ void TForm::resizeEvent(QResizeEvent *event)
         m_scroller->setGeometry(rect());
     else if (size() != m_designedClient)
         QMetaObject::invokeMethod(this, &TForm::KeepDesignedFrame, Qt::QueuedConnection);
+}
+
+bool TForm::ClickMnemonicAtKey(const QKeyEvent *event)
+{
+    // Reached only by keys no shortcut took: with a layout of Latin
+    // letters among those in use, Qt has matched them already.
+    const auto held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if ((event->modifiers() & held) != Qt::AltModifier
+        || (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z))
+        return false;
+    const char letter = x11::LatinLetterAt(event->nativeScanCode());
+    if (letter == 0)
+        return false;
+    const QKeySequence wanted(Qt::ALT | Qt::Key(Qt::Key_A + (letter - 'a')));
+    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+        if (button->window() == this && button->isVisible() && button->isEnabled()
+            && QKeySequence::mnemonic(button->text()) == wanted) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 void TForm::keyPressEvent(QKeyEvent *event)

@@ -78,6 +78,10 @@ public:
     // sized again by it, if the user has not resized it meanwhile.
     void FrameReported();
 
+    // Alt and a letter of a layout without Latin ones: the mnemonic of the
+    // Latin letter on that key, as if the keyboard had it. Whether it did.
+    bool ClickMnemonicAtKey(const QKeyEvent *event);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -47,6 +47,11 @@ WindowSystem &TheWindowSystem();
 // returns the one it replaced, or nullptr if that was the real one.
 WindowSystem *SetWindowSystem(WindowSystem *standIn);
 
+// The Latin letter (lower case) a US keyboard has on the key of this X key
+// code, or 0: how a mnemonic finds its key when no layout in use has Latin
+// letters (a Cyrillic one alone, say).
+char LatinLetterAt(std::uint32_t keycode);
+
 // A visual as the server offers it.
 struct Visual {
     std::uint32_t id = 0;

@@ -7,6 +7,7 @@
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
 #include "platform/buttons.h"
+#include "platform/controls.h"
 #include "platform/x11.h"
 
 #include "notices/aboutbox.h"
@@ -84,6 +85,8 @@ private slots:
     void fixedFrameKeepsItsSize();
     void visualChoice_data();
     void visualChoice();
+    void mnemonicsByKeyPosition_data();
+    void mnemonicsByKeyPosition();
 
 private:
     StandIn m_standIn;
@@ -283,6 +286,53 @@ void tst_WindowSystem::visualChoice()
         x11::ChooseVisual({0x20, defaultDepth, defaultTrueColor}, offered);
     QCOMPARE(choice.usable, usable);
     QCOMPARE(choice.visual, std::uint32_t(visual));
+}
+
+void tst_WindowSystem::mnemonicsByKeyPosition_data()
+{
+    QTest::addColumn<int>("key"); // Qt names a letter by its capital
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("keycode"); // X's, on the keys of the US letters
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("Alt and the Cyrillic er on H") << 0x0420 << "\u0440" << 43 << "What do I do?";
+    QTest::newRow("Alt and the Cyrillic es on C") << 0x0421 << "\u0441" << 54 << "Confirm";
+    QTest::newRow("Alt and the Greek eta on H")
+        << int(Qt::Key_unknown) << "\u03b7" << 43 << "What do I do?";
+    QTest::newRow("Alt and the Cyrillic ef on A: no mnemonic") << 0x0424 << "\u0444" << 38 << "";
+    QTest::newRow("Alt and a digit row key") << int(Qt::Key_1) << "1" << 10 << "";
+}
+
+// A keyboard with no Latin letters in any of its layouts: Alt and the key
+// where H or C are on a US one still reach Help and Close.
+void tst_WindowSystem::mnemonicsByKeyPosition()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, keycode);
+    QFETCH(QString, opens);
+    for (QWidget *focus : {static_cast<QWidget *>(DuravariForm->MonthListBox),
+                           static_cast<QWidget *>(DuravariForm->YearEdit)}) {
+        focus->setFocus();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, quint32(keycode), 0, 0, text);
+        QString opened;
+        QTimer look;
+        connect(&look, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget(); modal != nullptr) {
+                opened = modal->windowTitle();
+                EndModal(modal);
+            }
+        });
+        look.start(10);
+        {
+            const ModalWatchdog watchdog(QStringLiteral("the key's window"));
+            QApplication::sendEvent(focus, &press);
+        }
+        look.stop();
+        QCOMPARE(opened, opens);
+        if (!opens.isEmpty())
+            QCOMPARE(DuravariForm->YearEdit->text(), QString()); // the key was the mnemonic's
+        DuravariForm->YearEdit->clear();
+    }
 }
 
 QTEST_MAIN(tst_WindowSystem)
