@@ -188,12 +188,11 @@ void TForm::RestoreFocus()
         m_keptFocus->setFocus(Qt::OtherFocusReason);
 }
 
-QMargins TForm::LikelyFrame() const
+QMargins TForm::LikelyFrame()
 {
     // Until the window manager tells this window's frame, the one it last
     // told, or else its owner's, is the likeliest.
-    auto *self = const_cast<TForm *>(this);
-    QMargins frame = x11::TheWindowSystem().FrameExtents(self);
+    QMargins frame = x11::TheWindowSystem().FrameExtents(this);
     if (frame.isNull() && m_owner != nullptr)
         frame = x11::TheWindowSystem().FrameExtents(m_owner);
     return frame;

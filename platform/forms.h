@@ -96,7 +96,7 @@ private:
     void FitFrame();
     void KeepDesignedFrame();
     void RestoreFocus();
-    QMargins LikelyFrame() const;
+    QMargins LikelyFrame();
 
     TBorderStyle m_borderStyle;
     TPosition m_position;

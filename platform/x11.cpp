@@ -93,7 +93,8 @@ public:
                                 static_cast<std::uint32_t>(states.size()), states.data());
         }
         // Qt sets only the EWMH icon name; older managers read the ICCCM one.
-        const QByteArray iconName = window->windowIconText().toUtf8();
+        const QString text = window->windowIconText();
+        const QByteArray iconName = (text.isEmpty() ? window->windowTitle() : text).toUtf8();
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_ICON_NAME,
                             m_utf8String, 8, static_cast<std::uint32_t>(iconName.size()),
                             iconName.constData());
