@@ -1,5 +1,7 @@
 #include "mainwindow/duravariform.h"
 
+#include "mainwindow/queryinputs.h"
+
 #include "engine/lookup.h"
 #include "platform/beep.h"
 #include "platform/buttons.h"
@@ -32,7 +34,6 @@ constexpr QRect MonthListBoxGeometry(128, 40, 121, 97);
 constexpr QRect DateListBoxGeometry(368, 40, 57, 97);
 constexpr int ListRowHeight = 16;
 constexpr QRect YearEditGeometry(288, 160, 121, 24);
-constexpr int YearMaxLength = 4;
 constexpr QRect OKbuttGeometry(32, 208, 89, 33);
 constexpr QRect BitBtn1Geometry(144, 208, 89, 33);
 constexpr QRect HelpButtGeometry(256, 208, 89, 33);
@@ -44,7 +45,7 @@ constexpr int Timer1Interval = 1000;
 QStringList DateRows()
 {
     QStringList rows;
-    for (int day = 1; day <= 31; ++day)
+    for (int day = 1; day <= DateRowCount; ++day)
         rows << QString::number(day);
     return rows;
 }
@@ -71,12 +72,8 @@ TDuravariForm::TDuravariForm(TimeSource now)
     MessageLabel =
         new TLabel(this, "MessageLabel", QString(), QRect(MessageLabelPos, QSize()), true);
 
-    MonthListBox = new TListBox(
-        this, "MonthListBox", MonthListBoxGeometry, ListRowHeight,
-        {QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
-         QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"),
-         QStringLiteral("July"), QStringLiteral("August"), QStringLiteral("September"),
-         QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")});
+    MonthListBox =
+        new TListBox(this, "MonthListBox", MonthListBoxGeometry, ListRowHeight, ToLines(MonthRows));
     DateListBox = new TListBox(this, "DateListBox", DateListBoxGeometry, ListRowHeight, DateRows());
     YearEdit = new TEdit(this, "YearEdit", YearEditGeometry, YearMaxLength);
     MonthLabel->setBuddy(MonthListBox);

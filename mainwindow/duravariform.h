@@ -24,7 +24,8 @@ public:
     using TimeSource = std::function<QDateTime()>;
 
     // now: where the clock reads the local date and time.
-    explicit TDuravariForm(TimeSource now = &QDateTime::currentDateTime);
+    // (A lambda: from Qt 6.5 on, currentDateTime is overloaded.)
+    explicit TDuravariForm(TimeSource now = [] { return QDateTime::currentDateTime(); });
 
     TLabel *MonthLabel;
     TLabel *DateLabel;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "notices/noticetext.h"
 #include "platform/forms.h"
 
 class TBevel;
@@ -18,6 +19,6 @@ public:
     void OKBtnClick();
 
 protected:
-    TFramedNotice(TForm *owner, const QString &caption, const QRect &memoGeometry,
-                  const QStringList &lines, bool memoReadOnly);
+    TFramedNotice(TForm *owner, const NoticeText &text, const QRect &memoGeometry,
+                  bool memoReadOnly);
 };

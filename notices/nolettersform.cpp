@@ -1,5 +1,7 @@
 #include "notices/nolettersform.h"
 
+#include "notices/nolettersformtext.h"
+
 #include "platform/buttons.h"
 #include "platform/controls.h"
 
@@ -13,23 +15,13 @@ constexpr QRect BitBtn1Geometry(72, 144, 89, 33);
 } // namespace
 
 TNoLettersForm::TNoLettersForm(TForm *owner)
-    // The caption's spelling is the one the program has always shipped with.
-    : TForm(QStringLiteral("Save keystrokss"), TBorderStyle::bsSizeable, TPosition::poDesigned,
+    : TForm(ToQString(NoLettersFormText.Caption), TBorderStyle::bsSizeable, TPosition::poDesigned,
             OuterSize, owner, OuterPosition)
 {
     setObjectName(QStringLiteral("NoLettersForm"));
     SetFont(MakeFont(QStringLiteral("System"), 13), rtl::clWindowText);
     NoLettersMemo = new TMemo(Client(), "NoLettersMemo", MemoGeometry, rtl::clLime,
-                              {
-                                  QStringLiteral("You must enter a year in "),
-                                  QStringLiteral("numeric format."),
-                                  QString(),
-                                  QStringLiteral("For example, enter the "),
-                                  QStringLiteral("year denoting the turn"),
-                                  QStringLiteral("of the century as 2000,"),
-                                  QStringLiteral("not Two thousand."),
-                              },
-                              false);
+                              ToLines(NoLettersFormText.Lines), false);
     NoLettersMemo->SetWantReturns(false);
     NoLettersMemo->setEnabled(false);
     BitBtn1 = new TBitBtn(Client(), "BitBtn1", TBitBtnKind::bkOK, BitBtn1Geometry);

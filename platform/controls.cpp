@@ -32,6 +32,20 @@ void TLabel::showEvent(QShowEvent *event)
     QLabel::showEvent(event);
 }
 
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QStringList ToLines(std::span<const std::string_view> lines)
+{
+    QStringList list;
+    list.reserve(qsizetype(lines.size()));
+    for (const std::string_view line : lines)
+        list << ToQString(line);
+    return list;
+}
+
 TMemo::TMemo(QWidget *parent, QAnyStringView name, const QRect &geometry, rtl::TColor color,
              const QStringList &lines, bool readOnly)
     : QPlainTextEdit(parent)

@@ -11,6 +11,9 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
+#include <span>
+#include <string_view>
+
 // Each control takes its object name (the name the program's code knows it
 // by) where it is made.
 
@@ -45,6 +48,10 @@ protected:
 private:
     bool m_wantReturns = true;
 };
+
+// Texts kept in plain C++ (UTF-8), as the controls take them.
+QString ToQString(std::string_view text);
+QStringList ToLines(std::span<const std::string_view> lines);
 
 // A bevel: a frame with nothing to read. By default the etched rectangle.
 class TBevel : public QFrame {

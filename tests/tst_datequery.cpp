@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,8 @@ void tst_DateQuery::conversion_data()
     QTest::newRow("-$10") << QByteArray("-$10") << true << -16;
     QTest::newRow("leading zeros") << QByteArray("0001") << true << 1;
     QTest::newRow("int32 max") << QByteArray("2147483647") << true << 2147483647;
-    QTest::newRow("int32 min") << QByteArray("-2147483648") << true << int(-2147483647 - 1);
+    QTest::newRow("int32 min") << QByteArray("-2147483648") << true
+                               << std::numeric_limits<int>::min();
     QTest::newRow("$FFFFFFFF wraps") << QByteArray("$FFFFFFFF") << true << -1;
     QTest::newRow("19a5") << QByteArray("19a5") << false << 0;
     QTest::newRow("trailing blank") << QByteArray("200 ") << false << 0;

@@ -349,7 +349,7 @@ void tst_MainWindow::queryByKeyboard()
     PickRow(f.MonthListBox, month);
     PickRow(f.DateListBox, day);
     f.YearEdit->setFocus();
-    if (std::all_of(year.begin(), year.end(), [](QChar c) { return c.unicode() < 128; })) {
+    if (std::ranges::all_of(year, [](QChar c) { return c.unicode() < 128; })) {
         QTest::keyClicks(f.YearEdit, year);
     } else { // what the keyboard cannot type comes through the input method
         QInputMethodEvent commit;

@@ -3,7 +3,8 @@
 # source tree in different directories, and checks the result: both builds
 # give the same bytes, lintian (pedantic tags included) finds no error,
 # warning or pedantic issue and no hardening tag, there is a -dbgsym
-# package, and Depends names what the program loads at run time.
+# package, the build ran the tests that need no display, and Depends names
+# what the program loads at run time.
 #   deb_build.sh SOURCE_DIR OUT_DIR    (OUT_DIR receives the .debs)
 set -euo pipefail
 src=$1
@@ -40,6 +41,12 @@ build "$tmp/a/duravari" &
 first=$!
 build "$tmp/second-build/duravari-1" || { wait "$first" || true; exit 1; }
 wait "$first"
+
+# dh_auto_test ran the tests that need no display.
+for t in tst_engine tst_datequery; do
+    grep -qE "Test +#[0-9]+: $t \.+ +Passed" "$tmp/a/duravari.log" ||
+        fail "the package build did not run $t"
+done
 
 for deb in "$tmp"/a/*.deb; do
     name=$(basename "$deb")

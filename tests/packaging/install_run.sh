@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Puts the program in place the way a user would, checks what landed, and
-# starts the installed program under Xvfb: its WM_CLASS must be the one the
-# desktop entry names.
+# runs its command line with no display (the version must be the package's),
+# and starts the installed program under Xvfb: its WM_CLASS must be the one
+# the desktop entry names.
 #   install_run.sh --cmake BUILD_DIR   cmake --install into a DESTDIR; then
 #                                      build/uninstall.cmake must leave nothing
 #   install_run.sh --deb DEB           the package's files, unpacked
@@ -31,10 +32,12 @@ case "$mode" in
     trap restore EXIT
     DESTDIR="$dest" cmake --install "$from" --prefix /usr >"$work/install.log"
     man=share/man/man1/duravari.1
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$from/CMakeCache.txt")
     ;;
 --deb)
     dpkg-deb -x "$from" "$dest"
     man=share/man/man1/duravari.1.gz
+    version=$(dpkg-deb -f "$from" Version)
     for f in share/doc/duravari/copyright share/doc/duravari/changelog.gz; do
         [ -f "$dest/usr/$f" ] || fail "not in the package: /usr/$f"
     done
@@ -60,6 +63,26 @@ entry="$dest/usr/share/applications/$id.desktop"
 out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ] || fail "installed entry: $out"
 grep -qx "Icon=$id" "$entry" || fail "entry names another icon"
 wmclass=$(sed -n 's/^StartupWMClass=//p' "$entry")
+
+# The installed program answers in the terminal, where there is no display.
+cli() { # EXPECTED_CODE ARGS...: sets $out and $err
+    local want=$1 code=0
+    shift
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$dest/usr/bin/duravari" "$@" \
+        >"$work/cli.out" 2>"$work/cli.err" || code=$?
+    out=$(cat "$work/cli.out")
+    err=$(cat "$work/cli.err")
+    [ "$code" = "$want" ] || fail "duravari $*: exit code $code, not $want; $out $err"
+}
+cli 0 --version
+[ "$out" = "duravari $version" ] && [ -z "$err" ] || fail "--version says '$out' '$err', not $version"
+cli 0 --query February 29 2000
+[ "$out" = "Was/is/will be a Tuesday." ] && [ -z "$err" ] || fail "--query answers '$out' '$err'"
+cli 1 --query 2 30 2000
+[ -z "$out" ] && [ "$(head -n1 <<<"$err")" = "February is a short month" ] \
+    || fail "--query 2 30 2000: '$out' '$err'"
+cli 2 --no-such-option
+[ -z "$out" ] && [ -n "$err" ] || fail "--no-such-option: '$out' '$err'"
 
 start_xvfb
 start_program "$dest/usr/bin/duravari"

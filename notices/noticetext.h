@@ -1,0 +1,12 @@
+#pragma once
+
+// A notice's caption and the lines of its text, in plain C++, so that what
+// the windows show can also be written where there is no window.
+
+#include <span>
+#include <string_view>
+
+struct NoticeText {
+    std::string_view Caption;
+    std::span<const std::string_view> Lines; // one memo row each
+};
