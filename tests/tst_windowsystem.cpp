@@ -72,6 +72,8 @@ QPoint TopLeft(const QMargins &m)
 
 class tst_WindowSystem : public QObject {
     Q_OBJECT
+    StandIn m_standIn;
+
 private slots:
     void init();
     void cleanup();
@@ -87,9 +89,6 @@ private slots:
     void visualChoice();
     void mnemonicsByKeyPosition_data();
     void mnemonicsByKeyPosition();
-
-private:
-    StandIn m_standIn;
 };
 
 void tst_WindowSystem::init()
