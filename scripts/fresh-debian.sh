@@ -4,7 +4,9 @@
 # `scripts/setup.sh run`, `scripts/setup.sh test` and the package build
 # (apt-get build-dep, dpkg-buildpackage, lintian, apt install, the installed
 # program). Prints what each step installed and how long it took.
-#   scripts/fresh-debian.sh RELEASE     bookworm, trixie, forky, sid, ...
+#   scripts/fresh-debian.sh RELEASE [package]
+#     RELEASE: bookworm, trixie, forky, sid, ...; "package": the package
+#     route alone, on a system that has had nothing else
 # As root. The mirror is the Debian one this machine's apt uses (MIRROR=URL
 # chooses another). The system lives in DIR (default
 # /var/tmp/duravari-fresh-RELEASE), made anew each time and removed at the
@@ -13,7 +15,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 release=${1:-}
-[ -n "$release" ] || { echo "usage: $0 RELEASE (bookworm, trixie, forky, ...)" >&2; exit 2; }
+route=${2:-all}
+if [ -z "$release" ] || { [ "$route" != all ] && [ "$route" != package ]; }; then
+    echo "usage: $0 RELEASE [package]   (RELEASE: bookworm, trixie, forky, ...)" >&2
+    exit 2
+fi
 [ "$(id -u)" -eq 0 ] || { echo "$0: debootstrap and chroot need root" >&2; exit 1; }
 dir=${DIR:-/var/tmp/duravari-fresh-$release}
 
@@ -100,13 +106,17 @@ mkdir -p "$dir/root/duravari"
 git ls-files -z --cached --others --exclude-standard |
     tar --null -T - -cf - | tar -C "$dir/root/duravari" -xf -
 
-step "setup.sh run (no display)" in_chroot './scripts/setup.sh run'
-step "README: build/duravari --query" in_chroot 'out=$(build/duravari --query February 29 2000)
-    echo "$out"; [ "$out" = "Was/is/will be a Tuesday." ]'
-step "setup.sh test" in_chroot './scripts/setup.sh test'
+if [ "$route" = all ]; then
+    step "setup.sh run (no display)" in_chroot './scripts/setup.sh run'
+    step "README: build/duravari --query" in_chroot 'out=$(build/duravari --query February 29 2000)
+        echo "$out"; [ "$out" = "Was/is/will be a Tuesday." ]'
+    step "setup.sh test" in_chroot './scripts/setup.sh test'
+fi
 step "apt-get build-dep ./" in_chroot 'apt-get build-dep -y ./'
 step "dpkg-buildpackage -us -uc -b" in_chroot 'dpkg-buildpackage -us -uc -b >../build.log 2>&1 ||
     { tail -n 40 ../build.log; exit 1; }'
+[ "$route" = all ] ||
+    step "apt-get install lintian" in_chroot 'apt-get install -y --no-install-recommends lintian'
 step "lintian --pedantic" in_chroot 'out=$(lintian --pedantic ../duravari_*.changes 2>&1 |
     grep -v "^running with root privileges" || true); echo "$out"; ! echo "$out" | grep -qE "^[EWP]: "'
 step "apt install the package" in_chroot 'apt-get install -y ../duravari_*_*.deb'
@@ -118,4 +128,4 @@ step "installed program, --query" in_chroot 'out=$(duravari --query February 29 
 
 echo "=== Debian $release ($(cat "$dir/etc/debian_version")), $(nproc) cores:"
 printf '%s\n' "${summary[@]}"
-echo "PASS: the README on a fresh $release system"
+echo "PASS: the README ($route) on a fresh $release system"

@@ -1,4 +1,5 @@
 // What assistive technology sees of the windows, through QAccessible.
+#include "clocktext.h"
 #include "modal.h"
 
 #include "mainwindow/application.h"
@@ -136,12 +137,14 @@ void tst_Accessibility::verdictAnnounced()
 
 void tst_Accessibility::clockReadable()
 {
-    TDuravariForm f([] { return QDateTime(QDate(2026, 12, 22), QTime(13, 5, 7)); });
-    f.Timer1Timer();
+    QDateTime now(QDate(2026, 12, 22), QTime(13, 5, 7));
+    TDuravariForm f([now] { return now; });
     QAccessibleInterface *panel = Of(f.Panel1);
-    QCOMPARE(panel->text(QAccessible::Name),
-             f.ClockText(QDateTime(QDate(2026, 12, 22), QTime(13, 5, 7))));
-    QVERIFY(panel->text(QAccessible::Name).contains(QStringLiteral("13")));
+    QCOMPARE(panel->text(QAccessible::Name), QString()); // no tick yet
+    f.Timer1Timer();
+    // What a reader hears is the date and time as the user's regional
+    // format writes them.
+    QCOMPARE(panel->text(QAccessible::Name), clocktext::Expected(QLocale::system(), now));
     QCOMPARE(panel->text(QAccessible::Description), QStringLiteral("Date and time"));
 }
 

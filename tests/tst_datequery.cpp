@@ -1,5 +1,4 @@
 // The integer conversion and the OK button's query, without any window.
-#include "engine/lookup.h"
 #include "mainwindow/datequery.h"
 #include "rtl/sysutils.h"
 
@@ -31,8 +30,12 @@ const char *NoticeName(Notice n)
 }
 
 // Stands in for the main window: keeps the three inputs and logs the rest.
+// Its second lookup writes a total of its own (the window's real one is
+// tst_mainwindow's), so that a verdict shows where its total came from.
 class FakeView : public datequery::DateQueryView {
 public:
+    static constexpr std::int16_t OKbutt2Total = 4; // a Wednesday
+
     std::string year;
     std::int16_t month = -1;
     std::int16_t date = -1;
@@ -52,7 +55,7 @@ public:
     void OKbutt2(std::int16_t Year) override
     {
         log << QStringLiteral("OKbutt2(%1)").arg(Year);
-        engine::LookupAugustToDecember(Year, month, date, *total);
+        *total = OKbutt2Total;
     }
     void ShowVerdict(std::string_view text, rtl::TColor c) override
     {
@@ -195,12 +198,17 @@ void tst_DateQuery::query_data()
                              << false;
     QTest::newRow("19a5, no date: not converted")
         << QByteArray("19a5") << 3 << 0 << refused("mdy") << QString() << false;
+    // August to December: the window's second lookup, then the verdict on
+    // the total it wrote (the stand-in's Wednesday).
     QTest::newRow("1 Aug 2000 via OKbutt2")
         << QByteArray("2000") << 8 << 1 << QStringList{QStringLiteral("OKbutt2(2000)"), "verdict"}
-        << "Was/is/will be a Tuesday." << false;
-    QTest::newRow("31 Dec 2099") << QByteArray("2099") << 12 << 31
-                                 << QStringList{QStringLiteral("OKbutt2(2099)"), "verdict"}
-                                 << "Was/is/will be a Thursday." << false;
+        << "Was/is/will be a Wednesday." << false;
+    QTest::newRow("31 Dec 2099 via OKbutt2")
+        << QByteArray("2099") << 12 << 31 << QStringList{QStringLiteral("OKbutt2(2099)"), "verdict"}
+        << "Was/is/will be a Wednesday." << false;
+    QTest::newRow("$7D0 in August: the converted year")
+        << QByteArray("$7D0") << 8 << 1 << QStringList{QStringLiteral("OKbutt2(2000)"), "verdict"}
+        << "Was/is/will be a Wednesday." << false;
     QTest::newRow("31 Jul 1969") << QByteArray("1969") << 7 << 31 << verdict
                                  << "Was/is/will be a Thursday." << false;
     // Only the low 16 bits of the conversion count: 67437 - 65536 = 1901.

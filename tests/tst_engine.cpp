@@ -35,8 +35,8 @@ class tst_Engine : public QObject {
 private slots:
     void everyDateMatchesCalendar_data();
     void everyDateMatchesCalendar();
-    void monthPartitionsRange_data();
-    void monthPartitionsRange();
+    void monthGroupsByWeekday_data();
+    void monthGroupsByWeekday();
     void knownDates_data();
     void knownDates();
     void lookupSplit_data();
@@ -82,29 +82,24 @@ void tst_Engine::everyDateMatchesCalendar()
     }
 }
 
-void tst_Engine::monthPartitionsRange_data()
+void tst_Engine::monthGroupsByWeekday_data()
 {
     QTest::addColumn<int>("month");
     for (int m = 0; m < 12; ++m)
         QTest::newRow(qPrintable(QString::number(m + 1))) << m;
 }
 
-void tst_Engine::monthPartitionsRange()
+void tst_Engine::monthGroupsByWeekday()
 {
     QFETCH(int, month);
-    std::multiset<int> years;
+    // That the groups hold each year once is pinned where the table is.
     std::multiset<int> offsets;
     int groupsOf29 = 0;
     for (const YearGroup &g : WeekdayTable[static_cast<std::size_t>(month)]) {
         offsets.insert(g.FirstDayOffset);
         QVERIFY(g.count == 28 || g.count == 29);
         groupsOf29 += g.count == 29 ? 1 : 0;
-        for (int i = 0; i < g.count; ++i)
-            years.insert(g.years[static_cast<std::size_t>(i)]);
     }
-    QCOMPARE(years.size(), std::size_t{199});
-    for (int y = 1901; y <= 2099; ++y)
-        QCOMPARE(years.count(y), std::size_t{1});
     QCOMPARE(offsets, (std::multiset<int>{0, 1, 2, 3, 4, 5, 6}));
     QCOMPARE(groupsOf29, 3);
 }

@@ -60,7 +60,7 @@ void tst_HiDpi::glyphsSharp()
     QFETCH(QString, picture);
     auto *b = DuravariForm->findChild<TBitBtn *>(button);
     QVERIFY(b != nullptr);
-    const QImage dense(QStringLiteral(":/platform/%1@2x.png").arg(picture));
+    const QImage dense(QStringLiteral(DURAVARI_REFERENCE_PICTURES "/%1@2x.png").arg(picture));
     QCOMPARE(dense.size(), QSize(36, 36));
     // Every opaque pixel of the dense drawing shows unchanged on screen: the
     // picture was not enlarged from its 18 x 18 version.

@@ -1,4 +1,5 @@
 // The main window through its real widgets: queries, keys, clock, closing.
+#include "clocktext.h"
 #include "modal.h"
 
 #include "mainwindow/application.h"
@@ -21,7 +22,6 @@
 #include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QSignalSpy>
-#include <QTimeZone>
 
 namespace {
 
@@ -60,30 +60,74 @@ QStringList ShownOverMain()
     return shown;
 }
 
-// Watches the windows over the main one while keys are worked off: notes
-// every title and the most shown at once, and closes each modal window
-// after `keepOpenMs`, as a user would who reads it first.
+// A button of the program's windows that is held down, if any: a click that
+// Qt animates keeps its button down for 100 ms and only then clicks.
+QString ButtonHeldDown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        for (const QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (b->isDown())
+                return b->objectName().isEmpty() ? b->text() : b->objectName();
+    return {};
+}
+
+// Notes the buttons of a window that are pressed, by a click now or by the
+// start of one Qt animates and ends 100 ms later.
+class ButtonPresses {
+public:
+    explicit ButtonPresses(QWidget *window)
+    {
+        for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+            QObject::connect(b, &QAbstractButton::pressed, &m_context,
+                             [this, b] { m_pressed << b->objectName(); });
+    }
+    const QStringList &Pressed() const { return m_pressed; }
+
+private:
+    QStringList m_pressed;
+    QObject m_context; // ends the connections before the list goes
+};
+
+// Watches the windows over the main one while queued keys are worked off:
+// notes every title and the most shown at once. Once the keys have all been
+// delivered it closes each modal window, as a user would who has finished
+// typing.
 class OverMainWatcher {
 public:
-    explicit OverMainWatcher(int keepOpenMs) : m_keepOpenMs(keepOpenMs)
+    OverMainWatcher()
     {
         QObject::connect(&m_poll, &QTimer::timeout, [this] { Poll(); });
         m_poll.start(2);
     }
+    // Marks the end of the keys queued so far: posted behind them, it is
+    // delivered right after the last one, inside whatever window they opened.
+    void MarkEndOfKeys()
+    {
+        QMetaObject::invokeMethod(
+            &m_poll,
+            [this] {
+                m_keysDelivered = true;
+                m_heldDownAtEnd = ButtonHeldDown();
+            },
+            Qt::QueuedConnection);
+    }
     int MostAtOnce() const { return m_mostAtOnce; }
     const QStringList &Seen() const { return m_seen; }
-    // Waits until nothing has been open for quietMs.
-    bool WaitUntilQuiet(int quietMs = 300, int timeoutMs = 5000)
+    // The button still held down once the keys were delivered: a click
+    // still to come.
+    const QString &HeldDownAtEnd() const { return m_heldDownAtEnd; }
+    // Waits until the keys are delivered and nothing is open, then works
+    // off what was posted meanwhile: nothing may open from that either.
+    bool WaitUntilQuiet(int timeoutMs = 5000)
     {
-        QElapsedTimer quiet;
-        quiet.start();
-        return QTest::qWaitFor(
-            [&] {
-                if (!ShownOverMain().isEmpty() || QApplication::activeModalWidget() != nullptr)
-                    quiet.restart();
-                return quiet.elapsed() >= quietMs;
-            },
-            timeoutMs);
+        const auto quiet = [this] {
+            return m_keysDelivered && ShownOverMain().isEmpty()
+                   && QApplication::activeModalWidget() == nullptr;
+        };
+        if (!QTest::qWaitFor(quiet, timeoutMs * SlowDown()))
+            return false;
+        QCoreApplication::processEvents();
+        return quiet();
     }
 
 private:
@@ -95,20 +139,13 @@ private:
             if (!m_previous.contains(title))
                 m_seen << title;
         m_previous = shown;
-        QWidget *modal = QApplication::activeModalWidget();
-        const QString top = modal != nullptr ? modal->windowTitle() : QString();
-        if (top != m_current) {
-            m_current = top;
-            m_since.start();
-        } else if (modal != nullptr && m_since.elapsed() >= m_keepOpenMs) {
-            EndModal(modal);
-        }
+        if (m_keysDelivered)
+            EndModal(QApplication::activeModalWidget());
     }
 
-    int m_keepOpenMs;
     QTimer m_poll;
-    QElapsedTimer m_since;
-    QString m_current;
+    bool m_keysDelivered = false;
+    QString m_heldDownAtEnd;
     QStringList m_previous;
     QStringList m_seen;
     int m_mostAtOnce = 0;
@@ -145,10 +182,8 @@ private slots:
     void closingAnswerNo();
     void closingAnswerYes();
     void windowManagerCloseAsksNothing();
-    void clockText_data();
-    void clockText();
-    void clockInEveryLocale_data();
-    void clockInEveryLocale();
+    void clockShown_data();
+    void clockShown();
     void clockTicksDuringNotice();
     void timerFailureReported();
     void runEndsWithZero();
@@ -200,9 +235,15 @@ void tst_MainWindow::startState()
     // Blank until the first tick, a second after creation (checked on a new
     // form: this one may have ticked already on a slow machine).
     {
+        QElapsedTimer sinceCreation;
+        sinceCreation.start();
         TDuravariForm fresh;
         QCOMPARE(fresh.Panel1->text(), QString());
-        QCOMPARE(fresh.Timer1->Interval(), 1000);
+        QVERIFY(
+            QTest::qWaitFor([&] { return !fresh.Panel1->text().isEmpty(); }, 2000 * SlowDown()));
+        // A timer may fire a little early, never a tenth of its interval.
+        QVERIFY2(sinceCreation.elapsed() >= 900,
+                 qPrintable(QStringLiteral("ticked after %1 ms").arg(sinceCreation.elapsed())));
     }
     QCOMPARE(int(f.WeekdayTotal), 0);
     QVERIFY(f.Timer1->Enabled());
@@ -374,9 +415,9 @@ void tst_MainWindow::queryByKeyboard()
     watcher.start(5);
     {
         const ModalWatchdog watchdog(QStringLiteral("query"), 2000);
-        // Enter in the year field: the default button, OK.
+        // Enter in the year field: the default button, OK, which shows its
+        // notice before the key press returns.
         QTest::keyClick(f.YearEdit, Qt::Key_Return);
-        QTest::qWait(20);
     }
     watcher.stop();
 
@@ -600,6 +641,8 @@ void tst_MainWindow::modifiedEnterAndEscapeDoNothing()
     auto *target = f.findChild<QWidget *>(focus);
     QVERIFY(target != nullptr);
     target->setFocus();
+    const ButtonPresses presses(&f);
+    QSignalSpy finished(&f, &QDialog::finished);
     bool modalSeen = false;
     QTimer closer;
     connect(&closer, &QTimer::timeout, [&] {
@@ -610,8 +653,10 @@ void tst_MainWindow::modifiedEnterAndEscapeDoNothing()
     });
     closer.start(10);
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // whatever the key posted
     QVERIFY(!modalSeen);
+    QCOMPARE(presses.Pressed(), QStringList());
+    QCOMPARE(finished.count(), 0);
     QCOMPARE(m_beeps, 0);
 }
 
@@ -641,7 +686,7 @@ void tst_MainWindow::keysQueuedBehindAWindow()
     TDuravariForm &f = *DuravariForm;
     QWidget *target = f.MonthListBox;
     target->setFocus();
-    OverMainWatcher watcher(250); // longer than an animated click takes
+    OverMainWatcher watcher;
     for (const QString &key : keys) {
         if (key == "alt+h")
             QueueKey(target, Qt::Key_H, Qt::AltModifier, QStringLiteral("h"));
@@ -652,7 +697,11 @@ void tst_MainWindow::keysQueuedBehindAWindow()
         else
             QueueKey(target, Qt::Key_Escape, {}, QStringLiteral("\x1b"));
     }
+    watcher.MarkEndOfKeys();
     QVERIFY(watcher.WaitUntilQuiet());
+    // A mnemonic clicks at once: a click still to come would land in
+    // whatever window is up by then.
+    QCOMPARE(watcher.HeldDownAtEnd(), QString());
     QCOMPARE(watcher.Seen(), QStringList{opens});
     QCOMPARE(watcher.MostAtOnce(), 1);
     QCOMPARE(m_beeps, opens == "You forgot something" ? 1 : 0);
@@ -676,8 +725,17 @@ void tst_MainWindow::lateActivationKeepsNoticeFocus()
                    });
         QCOMPARE(focusWhenUp, mdyDuravari->OKBtn);
         QVERIFY(!mdyDuravari->isVisible());
-        QApplication::setActiveWindow(mdyDuravari); // what a late focus-in does
-        QApplication::setActiveWindow(&f);
+        // A late focus-in: showing a window queues its activation, which
+        // then reaches it hidden again. (The main window first, as the
+        // notice's own activation may have come late already.)
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        mdyDuravari->Show();
+        mdyDuravari->hide();
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activeWindow() == mdyDuravari; },
+                                1000 * SlowDown()));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
         QCOMPARE(m_beeps, showing);
     }
 }
@@ -717,7 +775,6 @@ void tst_MainWindow::closingAnswerNo()
         });
     QCOMPARE(text, QStringLiteral("Do you really want to close \"Duravari\"?"));
     QCOMPARE(defaultText, QStringLiteral("&Yes"));
-    QTest::qWait(20);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(f.isVisible());
     QCOMPARE(finished.count(), 0);
@@ -756,6 +813,7 @@ void tst_MainWindow::windowManagerCloseAsksNothing()
 {
     TDuravariForm &f = *DuravariForm;
     QSignalSpy finished(&f, &QDialog::finished);
+    const ButtonPresses presses(&f);
     bool asked = false;
     QTimer watcher;
     connect(&watcher, &QTimer::timeout, [&] {
@@ -765,90 +823,35 @@ void tst_MainWindow::windowManagerCloseAsksNothing()
         }
     });
     watcher.start(5);
-    f.close(); // what the window manager's Close (or Alt+F4) does
-    QTest::qWait(50);
+    f.close();                         // what the window manager's Close (or Alt+F4) does
+    QCoreApplication::processEvents(); // whatever the close posted
     QVERIFY(!asked);
+    QCOMPARE(presses.Pressed(), QStringList()); // the Close button's question neither
     QVERIFY(!f.isVisible());
     QCOMPARE(finished.count(), 1); // start-up quits the program on this
 }
 
-void tst_MainWindow::clockText_data()
+void tst_MainWindow::clockShown_data()
 {
     QTest::addColumn<QDateTime>("now");
-    QTest::addColumn<QString>("text");
     const QDate day(2026, 12, 22);
-    QTest::newRow("afternoon") << QDateTime(day, QTime(13, 5, 7)) << "22.12.26 13:05:07";
-    QTest::newRow("midnight") << QDateTime(day, QTime(0, 0, 0)) << "22.12.26";
-    QTest::newRow("999 ms after midnight") << QDateTime(day, QTime(0, 0, 0, 999)) << "22.12.26";
-    QTest::newRow("one second after") << QDateTime(day, QTime(0, 0, 1)) << "22.12.26 00:00:01";
-    QTest::newRow("last second of day")
-        << QDateTime(day, QTime(23, 59, 59, 999)) << "22.12.26 23:59:59";
-    QTest::newRow("ca_ES") << QDateTime(day, QTime(8, 32, 57)) << "22/12/26 8:32:57";
-    QTest::newRow("nds_DE") << QDateTime(day, QTime(8, 33, 5)) << "22.12.26 Klock 8.33:05";
-    QTest::newRow("zh_TW morning") << QDateTime(day, QTime(8, 32, 57))
-                                   << QString::fromUtf8("2026/12/22 \xe4\xb8\x8a\xe5\x8d\x88"
-                                                        "8:32:57");
-    QTest::newRow("sq_AL") << QDateTime(day, QTime(8, 32, 57)) << "22.12.26 8:32:57 E PARADITES";
+    QTest::newRow("afternoon") << QDateTime(day, QTime(13, 5, 7));
+    QTest::newRow("midnight") << QDateTime(day, QTime(0, 0, 0));
+    QTest::newRow("999 ms after midnight") << QDateTime(day, QTime(0, 0, 0, 999));
+    QTest::newRow("one second after") << QDateTime(day, QTime(0, 0, 1));
+    QTest::newRow("last second of day") << QDateTime(day, QTime(23, 59, 59, 999));
 }
 
-void tst_MainWindow::clockText()
+void tst_MainWindow::clockShown()
 {
-    // The test runs with a German regional format (see CMakeLists.txt); rows
-    // named after a locale read that locale's formats.
+    // The regional format is the user's (a German one here, see
+    // CMakeLists.txt); every locale's text is tst_clockformat's.
     QFETCH(QDateTime, now);
-    QFETCH(QString, text);
-    const QString tag = QString::fromLatin1(QTest::currentDataTag());
-    if (tag.contains(QLatin1Char('_'))) {
-        QCOMPARE(TClockFormat(QLocale(tag.section(QLatin1Char(' '), 0, 0))).Text(now), text);
-        return;
-    }
+    const QString text = clocktext::Expected(QLocale::system(), now);
     TDuravariForm f([now] { return now; });
     QCOMPARE(f.ClockText(now), text);
     f.Timer1Timer();
     QCOMPARE(f.Panel1->text(), text);
-}
-
-void tst_MainWindow::clockInEveryLocale_data()
-{
-    QTest::addColumn<QLocale>("locale");
-    for (const QLocale &locale :
-         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
-        QTest::newRow(qPrintable(locale.name())) << locale;
-}
-
-void tst_MainWindow::clockInEveryLocale()
-{
-    QFETCH(QLocale, locale);
-    const TClockFormat clock(locale);
-    const QDate day(2026, 12, 22);
-    const QString date = locale.toString(day, locale.dateFormat(QLocale::ShortFormat));
-    // Qt's own text with the zone, for a moment in UTC, less "UTC" and what
-    // sets it apart: brackets, the blank or comma before it, the blank after
-    // it when it leads.
-    QString withZone = locale.timeFormat(QLocale::LongFormat);
-    if (withZone.startsWith(QLatin1Char('B'))) // a day period Qt cannot write: AM/PM
-        withZone.replace(0, 1, QStringLiteral("AP"));
-    static const QRegularExpression zoneFirst(QStringLiteral("^UTC\\s*"));
-    static const QRegularExpression zone(
-        QStringLiteral("[,\\s]*[(\\[\\x{FF08}\\x{FF3B}]?UTC[)\\]\\x{FF09}\\x{FF3D}]?"));
-    static const QRegularExpression emptyBrackets(
-        QStringLiteral("[(\\[{\\x{FF08}\\x{FF3B}]\\s*[)\\]}\\x{FF09}\\x{FF3D}]"));
-    static const QRegularExpression doubledBlank(QStringLiteral("\\s\\s"));
-    for (const QTime time : {QTime(8, 32, 57), QTime(20, 5, 9)}) {
-        const QString text = clock.Text(QDateTime(day, time));
-        const QString expectedTime =
-            locale.toString(QDateTime(day, time, QTimeZone::utc()), withZone)
-                .remove(zoneFirst)
-                .remove(zone);
-        QCOMPARE(text, date + QLatin1Char(' ') + expectedTime);
-        QVERIFY2(!text.contains(emptyBrackets), qPrintable(text));
-        QVERIFY2(!text.contains(doubledBlank), qPrintable(text));
-        QVERIFY2(!text.back().isSpace(), qPrintable(text));
-        QVERIFY2(!expectedTime.isEmpty() && expectedTime.front() != QLatin1Char(','),
-                 qPrintable(text));
-    }
-    // The first second of a day: the date alone.
-    QCOMPARE(clock.Text(QDateTime(day, QTime(0, 0, 0, 999))), date);
 }
 
 void tst_MainWindow::clockTicksDuringNotice()

@@ -43,7 +43,10 @@ const char *const Pastes[] = {"2000",
                               "1\314\201999", // a combining accent after the 1
                               "\t12",
                               "+",
-                              "\xd9\xa1\xd9\xa9"};
+                              "\xd9\xa1\xd9\xa9",
+                              "199\xf0\x9f\x98\x80", // an emoji: two UTF-16 units, one character
+                              "1999\xf0\x9f\x98\x80",
+                              "\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80"};
 
 // The seed of a plain run.
 constexpr unsigned DefaultSeed = 20260122;
@@ -160,7 +163,8 @@ void tst_Monkey::CheckInvariants(int event)
     if (m_closed)
         return;
     TDuravariForm &f = *DuravariForm;
-    QVERIFY2(f.YearEdit->text().size() <= 4, where);
+    // Characters, as the field counts them: a surrogate pair is one.
+    QVERIFY2(f.YearEdit->text().toUcs4().size() <= 4, where);
     QVERIFY2(f.Timer1->Enabled(), where + ": clock stopped");
     if (m_noticesThisEvent == 1 && m_lastNotice == QLatin1String("Save keystrokss")) {
         QVERIFY2(f.YearEdit->text().isEmpty() && f.MonthListBox->ItemIndex() == -1

@@ -21,49 +21,62 @@
 
 namespace {
 
-struct Parts {
+// A window as the tests reach into it: the form, the button that closes it
+// and the memo it explains itself in.
+struct SecondaryWindow {
     TForm *form;
     TBitBtn *ok;
     TMemo *memo; // nullptr for the About box
 };
 
-Parts Make(const QString &name, TForm *owner = nullptr)
+template <typename Notice> SecondaryWindow MakeFramed(TForm *owner)
 {
-    if (name == "mdy") {
-        auto *w = new TmdyDuravari(owner);
-        return {w, w->OKBtn, w->Memo1};
-    }
-    if (name == "year") {
-        auto *w = new TYearDuravari(owner);
-        return {w, w->OKBtn, w->Memo1};
-    }
-    if (name == "ajsn") {
-        auto *w = new TAJSNDuravari(owner);
-        return {w, w->OKBtn, w->Memo1};
-    }
-    if (name == "feb") {
-        auto *w = new TFebDuravari(owner);
-        return {w, w->OKBtn, w->Memo1};
-    }
-    if (name == "noletters") {
-        auto *w = new TNoLettersForm(owner);
-        return {w, w->BitBtn1, w->NoLettersMemo};
-    }
-    if (name == "whatdo") {
-        auto *w = new TWhatDoForm(owner);
-        return {w, w->OKBtn, w->Memo1};
-    }
-    auto *w = new TAboutBox(owner);
-    return {w, w->OKButton, nullptr};
+    auto *w = new Notice(owner);
+    return {w, w->OKBtn, w->Memo1};
 }
 
-const QStringList AllWindows{"mdy", "year", "ajsn", "feb", "noletters", "whatdo", "about"};
+struct WindowRow {
+    const char *name;
+    SecondaryWindow (*make)(TForm *owner);
+};
+
+const WindowRow Windows[] = {
+    {"mdy", &MakeFramed<TmdyDuravari>},
+    {"year", &MakeFramed<TYearDuravari>},
+    {"ajsn", &MakeFramed<TAJSNDuravari>},
+    {"feb", &MakeFramed<TFebDuravari>},
+    {"noletters",
+     [](TForm *owner) {
+         auto *w = new TNoLettersForm(owner);
+         return SecondaryWindow{w, w->BitBtn1, w->NoLettersMemo};
+     }},
+    {"whatdo",
+     [](TForm *owner) {
+         auto *w = new TWhatDoForm(owner);
+         return SecondaryWindow{w, w->OKBtn, w->Memo1};
+     }},
+    {"about",
+     [](TForm *owner) {
+         auto *w = new TAboutBox(owner);
+         return SecondaryWindow{w, w->OKButton, nullptr};
+     }},
+};
+
+// A new window of that name; the caller owns its form, unless it gives it
+// an owner.
+SecondaryWindow Make(const QString &name, TForm *owner = nullptr)
+{
+    for (const WindowRow &row : Windows)
+        if (name == QLatin1String(row.name))
+            return row.make(owner);
+    qFatal("no window named %s", qPrintable(name));
+}
 
 void AddWindowRows()
 {
     QTest::addColumn<QString>("window");
-    for (const QString &w : AllWindows)
-        QTest::newRow(qPrintable(w)) << w;
+    for (const WindowRow &row : Windows)
+        QTest::newRow(row.name) << QString::fromLatin1(row.name);
 }
 
 // Centred by its outer frame, as the user sees it.
@@ -154,7 +167,7 @@ void tst_Notices::layout()
     QFETCH(bool, readOnly);
     QFETCH(int, pixelSize);
     QFETCH(bool, bold);
-    const Parts p = Make(window);
+    const SecondaryWindow p = Make(window);
     std::unique_ptr<TForm> owner(p.form);
     QCOMPARE(p.form->windowTitle(), caption);
     QCOMPARE(p.form->size(), client);
@@ -270,7 +283,7 @@ void tst_Notices::memoLines()
 {
     QFETCH(QString, window);
     QFETCH(QStringList, lines);
-    const Parts p = Make(window);
+    const SecondaryWindow p = Make(window);
     std::unique_ptr<TForm> owner(p.form);
     if (p.memo == nullptr)
         QFAIL("window has no memo");
@@ -281,7 +294,8 @@ void tst_Notices::firstShowingKeyCloses_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("key");
-    for (const QString &w : AllWindows) {
+    for (const WindowRow &row : Windows) {
+        const QString w = QString::fromLatin1(row.name);
         QTest::newRow(qPrintable(w + " Enter")) << w << int(Qt::Key_Return);
         QTest::newRow(qPrintable(w + " Space")) << w << int(Qt::Key_Space);
     }
@@ -291,7 +305,7 @@ void tst_Notices::firstShowingKeyCloses()
 {
     QFETCH(QString, window);
     QFETCH(int, key);
-    const Parts p = Make(window);
+    const SecondaryWindow p = Make(window);
     std::unique_ptr<TForm> owner(p.form);
     WhileModal([&] { p.form->ShowModal(); },
                [&](QWidget *modal) {
@@ -310,7 +324,7 @@ void tst_Notices::escapeClosesNone_data()
 void tst_Notices::escapeClosesNone()
 {
     QFETCH(QString, window);
-    const Parts p = Make(window);
+    const SecondaryWindow p = Make(window);
     std::unique_ptr<TForm> owner(p.form);
     bool stillOpen = false;
     WhileModal([&] { p.form->ShowModal(); },
@@ -333,7 +347,7 @@ void tst_Notices::systemMenuCloseEndsShowing_data()
 void tst_Notices::systemMenuCloseEndsShowing()
 {
     QFETCH(QString, window);
-    const Parts p = Make(window);
+    const SecondaryWindow p = Make(window);
     std::unique_ptr<TForm> owner(p.form);
     QSignalSpy finished(p.form, &QDialog::finished);
     WhileModal([&] { p.form->ShowModal(); }, [&](QWidget *modal) { modal->close(); });
@@ -349,7 +363,7 @@ void tst_Notices::placement_data()
 void tst_Notices::placement()
 {
     QFETCH(QString, window);
-    const Parts p = Make(window);
+    const SecondaryWindow p = Make(window);
     std::unique_ptr<TForm> owner(p.form);
     QPoint first;
     WhileModal([&] { p.form->ShowModal(); },
@@ -515,7 +529,7 @@ void tst_Notices::staysOverMainForm()
     auto main = std::make_unique<TForm>(QStringLiteral("Main"), TBorderStyle::bsDialog,
                                         TPosition::poScreenCenter, QSize(200, 100));
     main->Show();
-    const Parts p = Make(window, main.get());
+    const SecondaryWindow p = Make(window, main.get());
     const QPointer<TForm> owned(p.form);
     const QWindow *transientParent = nullptr;
     QString iconText;
@@ -549,8 +563,9 @@ void tst_Notices::buttonLayout_data()
     // Default: tick and caption centred together, 4 apart.
     QTest::newRow("default") << QSize(89, 33) << QSize(18, 18) << QSize(15, 13) << -1 << 4
                              << QRect(26, 7, 18, 18) << QRect(48, 10, 15, 13);
-    QTest::newRow("no glyph") << QSize(89, 33) << QSize() << QSize(51, 13) << -1 << 4
-                              << QRect(19, 16, 0, 0) << QRect(19, 10, 51, 13);
+    // No glyph: nothing to draw, and no room kept for one.
+    QTest::newRow("no glyph") << QSize(89, 33) << QSize() << QSize(51, 13) << -1 << 4 << QRect()
+                              << QRect(19, 10, 51, 13);
     QTest::newRow("both automatic") << QSize(90, 30) << QSize(18, 18) << QSize(12, 10) << -1 << -1
                                     << QRect(20, 6, 18, 18) << QRect(58, 10, 12, 10);
 }
@@ -565,7 +580,12 @@ void tst_Notices::buttonLayout()
     QFETCH(QRect, glyphRect);
     QFETCH(QRect, captionRect);
     const ButtonLayout layout = CalcButtonLayout(client, glyph, caption, margin, spacing);
-    if (!glyph.isEmpty())
+    if (glyphRect.isNull())
+        QVERIFY2(
+            layout.glyph.isEmpty(),
+            qPrintable(
+                QStringLiteral("%1 x %2").arg(layout.glyph.width()).arg(layout.glyph.height())));
+    else
         QCOMPARE(layout.glyph, glyphRect);
     QCOMPARE(layout.caption, captionRect);
 }
@@ -621,7 +641,7 @@ void tst_Notices::pixels()
     QFETCH(QString, window);
     QFETCH(QPoint, at);
     QFETCH(QColor, color);
-    const Parts p = Make(window);
+    const SecondaryWindow p = Make(window);
     std::unique_ptr<TForm> owner(p.form);
     p.form->Show();
     QVERIFY(QTest::qWaitForWindowExposed(p.form));

@@ -1,27 +1,29 @@
 #!/usr/bin/env bash
-# The program's accessibility tree over the real AT-SPI bus: a private D-Bus
-# session with the accessibility bus, the program under Xvfb, and a probe
-# that finds the controls by name and reads the verdict after a query.
+# The program's accessibility tree over the real AT-SPI bus: a D-Bus session
+# and an accessibility bus of the run's own, the program under Xvfb, and a
+# probe that finds the controls by name and reads the verdict after a query.
 #   e2e_atspi.sh DURAVARI
 set -euo pipefail
-if [ "${1:-}" != --inside ]; then
-    exec dbus-run-session -- "$0" --inside "$@"
-fi
-shift
 duravari=$1
 here=$(dirname "$0")
 . "$here/lib.sh"
 
 start_xvfb
+start_session_bus
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
 helpers="$helpers $!"
-a11y=
-for _ in $(seq 100); do
-    a11y=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress 2>/dev/null) && break
+# Asked for before the launcher holds its name, the session bus would start
+# another launcher of its own.
+for _ in $(seq 200); do
+    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true && break
     sleep 0.05
 done
-[ -n "$a11y" ] || fail "no accessibility bus"
+a11y=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress 2>/dev/null) || fail "no accessibility bus"
+# Its socket in the run's own folder: a bus in a shared place would be
+# another run's as well.
+case $a11y in *"$XDG_RUNTIME_DIR"/*) ;; *) fail "accessibility bus not the run's own: $a11y" ;; esac
 # The registry starts on first use, and a client gives it less than a second
 # to answer: under load that is too short, so have it running before anyone.
 dbus-send --bus="$(echo $a11y)" --print-reply --dest=org.a11y.atspi.Registry \

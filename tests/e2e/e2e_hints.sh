@@ -6,12 +6,8 @@
 # every one but the main window and the numeric-year notice stays off the
 # taskbar and pager, and neither a maximise nor a resize request changes the
 # main window's size.
-#   e2e_hints.sh WM DURAVARI      (WM as for wm.sh)
+#   e2e_hints.sh WM DURAVARI      (WM as for start_wm in lib.sh)
 set -euo pipefail
-if [ "${1:-}" != --inside ]; then # xfwm4, kwin and mutter want a session bus
-    exec dbus-run-session -- "$0" --inside "$@"
-fi
-shift
 wm=$1
 duravari=$2
 here=$(dirname "$0")

@@ -10,38 +10,8 @@ wm=$2
 delay=$3
 . "$(dirname "$0")/lib.sh"
 
-bus=
-stop_wm() {
-    [ -n "${wmpid:-}" ] && kill "$wmpid" 2>/dev/null && wait "$wmpid" 2>/dev/null
-    [ -n "$bus" ] && kill "$bus" 2>/dev/null
-    return 0
-}
-trap 'stop_wm; cleanup' EXIT
-
 start_xvfb
-command -v "$wm" >/dev/null || fail "$wm is not installed"
-export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" NO_AT_BRIDGE=1
-# A session bus of its own, as on a desktop; xfwm4 reads its settings there.
-eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
-    sed -n '1s/^/export DBUS_SESSION_BUS_ADDRESS=/p; 2s/^/bus=/p')"
-[ -n "$bus" ] || fail "no session bus"
-case $wm in
-openbox)
-    openbox --config-file /dev/null >"$work/wm.log" 2>&1 &
-    wmpid=$!
-    ;;
-xfwm4)
-    xfwm4 --compositor=off >"$work/wm.log" 2>&1 &
-    wmpid=$!
-    ;;
-*) fail "unknown window manager $wm" ;;
-esac
-for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
-    || { cat "$work/wm.log" >&2; fail "$wm did not start"; }
+start_wm "$wm"
 
 # Titles of the program's windows shown over the main one, one a line.
 over_main() {

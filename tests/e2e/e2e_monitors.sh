@@ -4,12 +4,8 @@
 # one; moved to the right one, every window it opens shows there on its
 # first showing (centred ones centred on it, the numeric-year notice at its
 # place from that monitor's corner); moved back, they follow it back.
-#   e2e_monitors.sh WM DURAVARI      (WM as for wm.sh)
+#   e2e_monitors.sh WM DURAVARI      (WM as for start_wm in lib.sh)
 set -euo pipefail
-if [ "${1:-}" != --inside ]; then # xfwm4, kwin and mutter want a session bus
-    exec dbus-run-session -- "$0" --inside "$@"
-fi
-shift
 wm=$1
 duravari=$2
 here=$(dirname "$0")

@@ -5,41 +5,15 @@
 # transient for the main window, and every window has an icon name.
 #   e2e_wm.sh openbox|xfwm4|fluxbox|icewm DURAVARI
 set -euo pipefail
-if [ "${1:-}" != --inside ]; then # xfwm4 wants a session bus
-    exec dbus-run-session -- "$0" --inside "$@"
-fi
-shift
 wm=$1
 duravari=$2
 . "$(dirname "$0")/lib.sh"
 
 screen_w=1024
 screen_h=768
-wm_pid=
-stop_wm() {
-    if [ -n "$wm_pid" ]; then
-        kill "$wm_pid" 2>/dev/null || true
-        wait "$wm_pid" 2>/dev/null || true
-        wm_pid=
-    fi
-}
-trap 'stop_wm; cleanup' EXIT
 
 start_xvfb
-case $wm in
-openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
-xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
-fluxbox) HOME=$work fluxbox >"$work/wm.log" 2>&1 & ;;
-icewm) HOME=$work icewm >"$work/wm.log" 2>&1 & ;;
-*) fail "unknown window manager $wm" ;;
-esac
-wm_pid=$!
-for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    kill -0 "$wm_pid" 2>/dev/null || fail "$wm ended: $(cat "$work/wm.log")"
-    sleep 0.05
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$wm did not start"
+start_wm "$wm"
 
 # The outer frame of a client window, WxH+X+Y; "unframed" until the manager
 # has set its extents.
@@ -192,17 +166,6 @@ xdotool mousemove $((X + 144 + 44)) $((Y + 208 + 16)) click 1 # About...
 check_notice "About Duravari" 298 213
 
 # The closing boxes stay over the main window too.
-xdotool windowfocus --sync "$wid" key Escape
-confirm=$(window_named Confirm) || fail "$wm: no confirmation box"
-expect_transient "$confirm" Confirm "$main_hex"
-xdotool windowfocus --sync "$confirm" key Return
-info=$(window_named Information) || fail "$wm: no information box"
-expect_transient "$info" Information "$main_hex"
-xdotool windowfocus --sync "$info" key Return
-code=0
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app" 2>/dev/null && fail "$wm: program still running after the closing boxes"
-wait "$app" || code=$?
-app=
-[ "$code" = 0 ] || fail "$wm: exit code $code"
+transient_for_main() { expect_transient "$1" "$2" "$main_hex"; }
+close_program transient_for_main
 echo "PASS: $wm: frames placed and sized, transient and named as meant"

@@ -1,10 +1,13 @@
 # Shared by the tests that run the real program in their own X server.
-# Source it, then call start_xvfb; the server, the program and the work
+# Source it, then call start_xvfb (and start_session_bus or start_wm where
+# needed); the server, the bus, the window manager, the program and the work
 # folder go away when the script exits.
 
 work=$(mktemp -d)
 app=
 xvfb=
+bus=
+wm_pid=
 helpers= # more processes of the script's own to end at exit
 # Ends one of the script's processes, whether or not it still runs.
 stop() {
@@ -20,7 +23,7 @@ cleanup() {
     local code=$?
     set +e
     local pid
-    for pid in $app $helpers $xvfb; do stop "$pid"; done
+    for pid in $app $helpers $wm_pid $bus $xvfb; do stop "$pid"; done
     rm -rf "$work"
     exit "$code"
 }
@@ -47,9 +50,77 @@ start_xvfb() {
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$work/display")"
-    export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$work/run"
-    mkdir -m 700 "$work/run"
+    export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+    # Folders of the run's own: nothing it starts meets another run's, or
+    # the user's, sockets and settings.
+    export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" \
+        XDG_CACHE_HOME="$work/cache"
+    mkdir -p -m 700 "$work/home" "$work/run" "$work/config" "$work/cache"
     unset WAYLAND_DISPLAY
+}
+
+# A D-Bus session bus of the run's own, started after start_xvfb: what it
+# starts on demand sees the run's display and folders.
+start_session_bus() {
+    local out
+    out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "no session bus"
+    DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
+    export DBUS_SESSION_BUS_ADDRESS
+    bus=$(sed -n 2p <<<"$out")
+    [ -n "$DBUS_SESSION_BUS_ADDRESS" ] && [ -n "$bus" ] || fail "no session bus"
+}
+
+# A window manager on the display, with a session bus of its own (xfwm4,
+# kwin and mutter read their settings there); returns once it manages the
+# screen, and a compositing manager beside it, if named, runs.
+#   openbox xfwm4 fluxbox icewm kwin_x11 mutter metacity,
+#   or openbox+picom, openbox+xcompmgr
+start_wm() {
+    local wm=${1%+*} compositor=
+    [ "$wm" = "$1" ] || compositor=${1#*+}
+    command -v "$wm" >/dev/null || fail "$wm is not installed"
+    start_session_bus
+    export NO_AT_BRIDGE=1
+    case $wm in
+    openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+    xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+    fluxbox) fluxbox >"$work/wm.log" 2>&1 & ;;
+    icewm) icewm >"$work/wm.log" 2>&1 & ;;
+    kwin_x11) QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
+    mutter) mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & ;;
+    metacity) metacity --replace --sm-disable >"$work/wm.log" 2>&1 & ;;
+    *) fail "unknown window manager $wm" ;;
+    esac
+    wm_pid=$!
+    local managing=
+    for _ in $(seq 400); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            managing=yes
+            break
+        fi
+        kill -0 "$wm_pid" 2>/dev/null || fail "$wm ended: $(cat "$work/wm.log")"
+        sleep 0.05
+    done
+    [ -n "$managing" ] || fail "$wm did not start: $(cat "$work/wm.log")"
+    [ -n "$compositor" ] || return 0
+    case $compositor in
+    picom) picom --backend xrender >"$work/compositor.log" 2>&1 & ;;
+    xcompmgr) xcompmgr >"$work/compositor.log" 2>&1 & ;;
+    *) fail "unknown compositing manager $compositor" ;;
+    esac
+    helpers="$helpers $!"
+    # It runs once it owns the selection _NET_WM_CM_S0. (The system's
+    # Python, which has python3-xlib, not one a user put first.)
+    local python
+    python=$(command -v /usr/bin/python3 || command -v python3)
+    for _ in $(seq 200); do
+        "$python" -c 'import sys
+from Xlib import display
+d = display.Display()
+sys.exit(0 if d.get_selection_owner(d.intern_atom("_NET_WM_CM_S0")) else 1)' && return 0
+        sleep 0.05
+    done
+    fail "$compositor did not start: $(cat "$work/compositor.log")"
 }
 
 # Starts the program and sets $app and $wid, its main window.
@@ -57,20 +128,25 @@ start_program() {
     "$@" >"$work/app.log" 2>&1 &
     app=$!
     wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^Ruvovaze's Duravari\$" | head -n1) \
-        || fail "main window did not appear"
+        || fail "main window did not appear ($(kill -0 "$app" 2>/dev/null && echo running \
+            || echo ended); the program's windows: $(xdotool search --class '^Duravari$' \
+            2>/dev/null | tr '\n' ' '))"
     xdotool windowfocus --sync "$wid"
 }
 
 # Esc asks; Enter answers Yes; Enter dismisses "So Long!"; the program must
-# then end with exit code 0.
+# then end with exit code 0. CHECK, if given, is run as CHECK ID TITLE on
+# each of the two boxes before it is answered.
 close_program() {
+    local check=${1:-} confirm info code=0
     xdotool windowfocus --sync "$wid" key Escape
-    local confirm info code=0
     confirm=$(timeout 10 xdotool search --sync --onlyvisible --name '^Confirm$' | head -n1) \
         || fail "no confirmation box"
+    [ -z "$check" ] || "$check" "$confirm" Confirm
     xdotool windowfocus --sync "$confirm" key Return
     info=$(timeout 10 xdotool search --sync --onlyvisible --name '^Information$' | head -n1) \
         || fail "no information box"
+    [ -z "$check" ] || "$check" "$info" Information
     xdotool windowfocus --sync "$info" key Return
     for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
     kill -0 "$app" 2>/dev/null && fail "program still running after the closing boxes"
