@@ -66,8 +66,8 @@ void CheckConversion(std::string_view text)
     bool threw = false;
     std::int32_t got = 0;
     try {
-        got = StrToInt(text);
-    } catch (const EConvertError &e) {
+        got = rtl::StrToInt(text);
+    } catch (const rtl::EConvertError &e) {
         threw = true;
         const std::string expected = "'" + std::string(text) + "' is not a valid integer value";
         if (text.find('\0') == std::string_view::npos && expected != e.what())
@@ -173,8 +173,8 @@ void CheckQuery(std::int16_t month, std::int16_t date, std::string_view text, bo
         // Answered: a real date, whose weekday the total names.
         std::int32_t full = 0;
         try {
-            full = StrToInt(text);
-        } catch (const EConvertError &) {
+            full = rtl::StrToInt(text);
+        } catch (const rtl::EConvertError &) {
             Violated("answered a text that does not convert");
         }
         const int year = static_cast<std::int16_t>(full);

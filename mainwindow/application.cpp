@@ -19,34 +19,28 @@
 
 void CreateForms()
 {
+    // The main window first, then the windows it owns, which go with it.
     DuravariForm = new TDuravariForm;
-    AboutBox = new TAboutBox;
-    WhatDoForm = new TWhatDoForm;
-    mdyDuravari = new TmdyDuravari;
-    YearDuravari = new TYearDuravari;
-    AJSNDuravari = new TAJSNDuravari;
-    FebDuravari = new TFebDuravari;
-    NoLettersForm = new TNoLettersForm;
+    AboutBox = new TAboutBox(DuravariForm);
+    WhatDoForm = new TWhatDoForm(DuravariForm);
+    mdyDuravari = new TmdyDuravari(DuravariForm);
+    YearDuravari = new TYearDuravari(DuravariForm);
+    AJSNDuravari = new TAJSNDuravari(DuravariForm);
+    FebDuravari = new TFebDuravari(DuravariForm);
+    NoLettersForm = new TNoLettersForm(DuravariForm);
 }
-
-namespace {
-template <typename T> void Release(T *&form)
-{
-    delete form;
-    form = nullptr;
-}
-} // namespace
 
 void ReleaseForms()
 {
-    Release(NoLettersForm);
-    Release(FebDuravari);
-    Release(AJSNDuravari);
-    Release(YearDuravari);
-    Release(mdyDuravari);
-    Release(WhatDoForm);
-    Release(AboutBox);
-    Release(DuravariForm);
+    delete DuravariForm; // and every window it owns
+    DuravariForm = nullptr;
+    AboutBox = nullptr;
+    WhatDoForm = nullptr;
+    mdyDuravari = nullptr;
+    YearDuravari = nullptr;
+    AJSNDuravari = nullptr;
+    FebDuravari = nullptr;
+    NoLettersForm = nullptr;
 }
 
 int RunApplication(QApplication &app)
@@ -57,7 +51,7 @@ int RunApplication(QApplication &app)
     QApplication::setFont(MakeFont(QStringLiteral("System"), 13));
     try {
         CreateForms();
-    } catch (const Exception &error) {
+    } catch (const rtl::Exception &error) {
         ShowException(error);
         return 1;
     }

@@ -3,10 +3,12 @@
 class QApplication;
 
 // The program's eight windows, each created once, in this order: the main
-// window, AboutBox, WhatDoForm, mdyDuravari, YearDuravari, AJSNDuravari,
-// FebDuravari, NoLettersForm. Throws what the main window's creation throws
-// (its timer), and then none of them exists.
+// window, then the seven it owns: AboutBox, WhatDoForm, mdyDuravari,
+// YearDuravari, AJSNDuravari, FebDuravari, NoLettersForm. Throws what the
+// main window's creation throws (its timer), and then none of them exists.
 void CreateForms();
+// Deletes the main window, which takes the others with it; every name is
+// then nullptr.
 void ReleaseForms();
 
 // Start-up to end: creates the windows, shows the main one and runs until it

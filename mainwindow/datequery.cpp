@@ -27,7 +27,7 @@ void CheckAndLookUp(DateQueryView &view, std::int16_t &WeekdayTotal)
         return;
     }
     // Only the low 16 bits of the conversion are kept.
-    const auto Year = static_cast<std::int16_t>(StrToInt(view.YearText()));
+    const auto Year = static_cast<std::int16_t>(rtl::StrToInt(view.YearText()));
     const std::int16_t MonthIndex = view.MonthIndex();
     const std::int16_t DateIndex = view.DateIndex();
     if (Year < engine::FirstYear || Year > engine::LastYear) {
@@ -46,6 +46,8 @@ void CheckAndLookUp(DateQueryView &view, std::int16_t &WeekdayTotal)
         Refuse(view, Notice::FebDuravari);
         return;
     }
+    // The split is the design's: January to July here, August to December in
+    // the window's own OKbutt2. Keep it, however much one call would do.
     if (!engine::LookupJanuaryToJuly(Year, MonthIndex, DateIndex, WeekdayTotal))
         view.OKbutt2(Year);
 }

@@ -27,9 +27,9 @@ TLabel *MakeLabel(QWidget *parent, QAnyStringView name, const QString &caption, 
 }
 } // namespace
 
-TAboutBox::TAboutBox()
+TAboutBox::TAboutBox(TForm *owner)
     : TForm(QStringLiteral("About Duravari"), TBorderStyle::bsDialog, TPosition::poScreenCenter,
-            ClientSize)
+            ClientSize, owner)
 {
     setObjectName(QStringLiteral("AboutBox"));
     SetFont(MakeFont(QStringLiteral("System"), 13), rtl::clWindowText);

@@ -9,7 +9,7 @@ class TLabel;
 class TAboutBox : public TForm {
     Q_OBJECT
 public:
-    TAboutBox();
+    explicit TAboutBox(TForm *owner = nullptr);
 
     QLabel *Panel1;
     QLabel *ProgramIcon;

@@ -8,7 +8,8 @@ namespace {
 constexpr QRect MemoGeometry(56, 48, 201, 73);
 } // namespace
 
-TAJSNDuravari::TAJSNDuravari() : TFramedNotice(AJSNDuravariText, MemoGeometry, false)
+TAJSNDuravari::TAJSNDuravari(TForm *owner)
+    : TFramedNotice(owner, AJSNDuravariText, MemoGeometry, false)
 {
     setObjectName(QStringLiteral("AJSNDuravari"));
 }

@@ -5,7 +5,7 @@
 class TAJSNDuravari : public TFramedNotice {
     Q_OBJECT
 public:
-    TAJSNDuravari();
+    explicit TAJSNDuravari(TForm *owner = nullptr);
 };
 
 extern TAJSNDuravari *AJSNDuravari;

@@ -8,7 +8,8 @@ namespace {
 constexpr QRect MemoGeometry(56, 40, 201, 105);
 } // namespace
 
-TFebDuravari::TFebDuravari() : TFramedNotice(FebDuravariText, MemoGeometry, false)
+TFebDuravari::TFebDuravari(TForm *owner)
+    : TFramedNotice(owner, FebDuravariText, MemoGeometry, false)
 {
     setObjectName(QStringLiteral("FebDuravari"));
 }

@@ -5,7 +5,7 @@
 class TFebDuravari : public TFramedNotice {
     Q_OBJECT
 public:
-    TFebDuravari();
+    explicit TFebDuravari(TForm *owner = nullptr);
 };
 
 extern TFebDuravari *FebDuravari;

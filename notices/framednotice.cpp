@@ -9,8 +9,10 @@ constexpr QRect BevelGeometry(8, 8, 300, 161);
 constexpr QRect OKBtnGeometry(112, 180, 77, 27);
 } // namespace
 
-TFramedNotice::TFramedNotice(const NoticeText &text, const QRect &memoGeometry, bool memoReadOnly)
-    : TForm(ToQString(text.Caption), TBorderStyle::bsDialog, TPosition::poScreenCenter, ClientSize)
+TFramedNotice::TFramedNotice(TForm *owner, const NoticeText &text, const QRect &memoGeometry,
+                             bool memoReadOnly)
+    : TForm(ToQString(text.Caption), TBorderStyle::bsDialog, TPosition::poScreenCenter, ClientSize,
+            owner)
 {
     SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11, true), rtl::clBlack);
     Bevel1 = new TBevel(Client(), "Bevel1", BevelGeometry);

@@ -19,5 +19,6 @@ public:
     void OKBtnClick();
 
 protected:
-    TFramedNotice(const NoticeText &text, const QRect &memoGeometry, bool memoReadOnly);
+    TFramedNotice(TForm *owner, const NoticeText &text, const QRect &memoGeometry,
+                  bool memoReadOnly);
 };

@@ -8,7 +8,7 @@ namespace {
 constexpr QRect MemoGeometry(64, 56, 185, 65);
 } // namespace
 
-TmdyDuravari::TmdyDuravari() : TFramedNotice(mdyDuravariText, MemoGeometry, true)
+TmdyDuravari::TmdyDuravari(TForm *owner) : TFramedNotice(owner, mdyDuravariText, MemoGeometry, true)
 {
     setObjectName(QStringLiteral("mdyDuravari"));
 }

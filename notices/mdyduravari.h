@@ -5,7 +5,7 @@
 class TmdyDuravari : public TFramedNotice {
     Q_OBJECT
 public:
-    TmdyDuravari();
+    explicit TmdyDuravari(TForm *owner = nullptr);
 };
 
 extern TmdyDuravari *mdyDuravari;

@@ -8,15 +8,15 @@
 TNoLettersForm *NoLettersForm = nullptr;
 
 namespace {
-constexpr QPoint OuterPosition(273, 104);
+constexpr QPoint OuterPosition(273, 104); // from the corner of its owner's monitor
 constexpr QSize OuterSize(264, 232);
 constexpr QRect MemoGeometry(32, 8, 169, 129);
 constexpr QRect BitBtn1Geometry(72, 144, 89, 33);
 } // namespace
 
-TNoLettersForm::TNoLettersForm()
+TNoLettersForm::TNoLettersForm(TForm *owner)
     : TForm(ToQString(NoLettersFormText.Caption), TBorderStyle::bsSizeable, TPosition::poDesigned,
-            OuterSize, OuterPosition)
+            OuterSize, owner, OuterPosition)
 {
     setObjectName(QStringLiteral("NoLettersForm"));
     SetFont(MakeFont(QStringLiteral("System"), 13), rtl::clWindowText);

@@ -6,11 +6,12 @@ class TBitBtn;
 class TMemo;
 
 // Tells that the year must be typed as digits. Unlike the other notices it
-// is a resizable window at a place of its own.
+// is a resizable window at a place of its own, with a taskbar entry: its
+// owner's, but not its child.
 class TNoLettersForm : public TForm {
     Q_OBJECT
 public:
-    TNoLettersForm();
+    explicit TNoLettersForm(TForm *owner = nullptr);
 
     TMemo *NoLettersMemo;
     TBitBtn *BitBtn1;

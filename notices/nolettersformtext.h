@@ -7,4 +7,5 @@ inline constexpr std::string_view NoLettersFormLines[] = {
     "For example, enter the ",   "year denoting the turn", "of the century as 2000,",
     "not Two thousand.",
 };
+// "keystrokss" is spelt as the program has always shipped it.
 inline constexpr NoticeText NoLettersFormText{"Save keystrokss", NoLettersFormLines};

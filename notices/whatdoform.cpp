@@ -11,9 +11,9 @@ constexpr QRect OKBtnGeometry(136, 244, 77, 27);
 constexpr QRect MemoGeometry(0, 0, 361, 233);
 } // namespace
 
-TWhatDoForm::TWhatDoForm()
+TWhatDoForm::TWhatDoForm(TForm *owner)
     : TForm(QStringLiteral("What do I do?"), TBorderStyle::bsDialog, TPosition::poScreenCenter,
-            ClientSize)
+            ClientSize, owner)
 {
     setObjectName(QStringLiteral("WhatDoForm"));
     SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11, true), rtl::clBlack);

@@ -9,7 +9,7 @@ class TMemo;
 class TWhatDoForm : public TForm {
     Q_OBJECT
 public:
-    TWhatDoForm();
+    explicit TWhatDoForm(TForm *owner = nullptr);
 
     TBitBtn *OKBtn;
     TMemo *Memo1;

@@ -8,7 +8,8 @@ namespace {
 constexpr QRect MemoGeometry(48, 72, 209, 41);
 } // namespace
 
-TYearDuravari::TYearDuravari() : TFramedNotice(YearDuravariText, MemoGeometry, false)
+TYearDuravari::TYearDuravari(TForm *owner)
+    : TFramedNotice(owner, YearDuravariText, MemoGeometry, false)
 {
     setObjectName(QStringLiteral("YearDuravari"));
 }

@@ -5,7 +5,7 @@
 class TYearDuravari : public TFramedNotice {
     Q_OBJECT
 public:
-    TYearDuravari();
+    explicit TYearDuravari(TForm *owner = nullptr);
 };
 
 extern TYearDuravari *YearDuravari;

@@ -10,6 +10,7 @@ TModalResult MessageDlg(QWidget *parent, const QString &text, TMsgDlgType type)
 {
     const TModalShowing showing;
     QMessageBox box(parent);
+    KeepFixedFrame(&box);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
     if (type == TMsgDlgType::mtConfirmation) {
@@ -31,7 +32,7 @@ TModalResult MessageDlg(QWidget *parent, const QString &text, TMsgDlgType type)
     return TModalResult::mrOk;
 }
 
-void ShowException(const Exception &error)
+void ShowException(const rtl::Exception &error)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
                     QString::fromStdString(error.what()), QMessageBox::Ok);

@@ -3,7 +3,9 @@
 #include <QString>
 
 class QWidget;
+namespace rtl {
 class Exception;
+}
 
 enum class TMsgDlgType { mtConfirmation, mtInformation };
 enum class TModalResult { mrNone, mrOk, mrYes, mrNo };
@@ -13,4 +15,4 @@ enum class TModalResult { mrNone, mrOk, mrYes, mrNo };
 TModalResult MessageDlg(QWidget *parent, const QString &text, TMsgDlgType type);
 
 // The report of a failure that stops the program: "Application Error".
-void ShowException(const Exception &error);
+void ShowException(const rtl::Exception &error);

@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 
 #include <QDialog>
+#include <QList>
 #include <QMargins>
 #include <QPoint>
 #include <QPointer>
@@ -41,22 +42,26 @@ enum class TPosition {
 // screen's own corner. The frame is the client plus the window manager's margins.
 QPoint CentredFramePos(const QRect &screen, QSize client, const QMargins &frame);
 
-// A top-level window of the program. Controls are placed in pixels on
-// Client(); a sizeable window scrolls its client when made smaller than it.
+// A window of the program. Controls are placed in pixels on Client(); a
+// sizeable window scrolls its client when made smaller than it.
 class TForm : public QDialog {
     Q_OBJECT
 public:
     // For bsDialog, size is the client area; for bsSizeable the outer size.
-    // The first form created is the application's main form: the other
-    // fixed-frame windows stay over it.
+    // owner: the window this one belongs to; nullptr for the main window,
+    // which is placed on the primary monitor while the others follow their
+    // owner's. A fixed-frame window is its owner's child: kept over it, off
+    // the taskbar, deleted with it. A sizeable one is a window of its own
+    // on the taskbar, which its owner deletes.
     TForm(const QString &caption, TBorderStyle borderStyle, TPosition position, QSize size,
-          QPoint designedPos = {});
+          TForm *owner = nullptr, QPoint designedPos = {});
+    ~TForm() override;
 
-    // The application's main form, while it exists.
-    static TForm *MainForm();
-
+    TForm *Owner() const { return m_owner; }
     QWidget *Client() const { return m_client; }
 
+    // The window's own colour; the controls keep theirs, except the labels,
+    // which have no background of their own.
     rtl::TColor Color() const { return m_color; }
     void SetColor(rtl::TColor color);
     void SetFont(const QFont &font, rtl::TColor color);
@@ -69,33 +74,55 @@ public:
     // Shows the window without waiting.
     void Show();
 
+    // The window manager has told a new frame: the window is placed and
+    // sized again by it, if the user has not resized it meanwhile.
+    void FrameReported();
+
+    // Alt and a letter of a layout without Latin ones: the mnemonic of the
+    // Latin letter on that key, as if the keyboard had it. Whether it did.
+    bool ClickMnemonicAtKey(const QKeyEvent *event);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
-    void PlaceOnFirstShowing();
+    void PlaceForShowing();
     void FitFrame();
+    void KeepDesignedFrame();
     void RestoreFocus();
+    QMargins LikelyFrame();
 
     TBorderStyle m_borderStyle;
     TPosition m_position;
     QPoint m_designedPos;
+    TForm *m_owner;
+    QList<QPointer<TForm>> m_ownedWindows; // top-level ones, deleted with this
     QWidget *m_client = nullptr;
     QScrollArea *m_scroller = nullptr;
     QAbstractButton *m_cancelButton = nullptr;
     QPointer<QWidget> m_keptFocus; // where the focus was when last hidden
     rtl::TColor m_color = rtl::clBtnFace;
-    bool m_placed = false;
+    QSize m_designedClient; // a fixed-frame window's client size
+    QSize m_outerSize;      // a sizeable window's outer size, kept between showings
+    // The place of the outer frame: for this showing, and, once the user has
+    // moved the window, from the corner of its monitor.
+    QRect m_monitor;
+    QPoint m_wantedFramePos;
+    bool m_movedByUser = false;
+    QPoint m_keptOffset;
     // The frame as last fitted in this showing; null until the window
     // manager has told it.
     QMargins m_fittedFrame;
-    bool m_fitting = false;  // in a showing, until the user resizes
-    bool m_centring = false; // the first showing of a centred window
-    QSize m_fittedClient;    // the client size the fitting last set
-    QSize m_outerSize;       // a sizeable window's outer size, kept between showings
+    bool m_fitting = false; // in a showing, until the user resizes
+    QSize m_fittedClient;   // the client size the fitting last set
 };
+
+// Gives a window of Qt's own (a message box) a fixed frame without a
+// taskbar entry, as the program's fixed-frame windows have.
+void KeepFixedFrame(QWidget *window);

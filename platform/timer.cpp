@@ -15,7 +15,7 @@ TTimer::TTimer(QObject *owner, int intervalMs, std::function<void()> onTimer) : 
     if (!g_failStarts)
         m_timer.start();
     if (!m_timer.isActive())
-        throw EOutOfResources("Not enough timers available");
+        throw rtl::EOutOfResources("Not enough timers available");
 }
 
 void TTimer::SetFailStartsForTesting(bool fail)

@@ -6,7 +6,7 @@
 #include <functional>
 
 // A repeating timer that starts when created. Creating one when the system
-// has no timer left throws EOutOfResources("Not enough timers available").
+// has no timer left throws rtl::EOutOfResources("Not enough timers available").
 class TTimer : public QObject {
     Q_OBJECT
 public:

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace rtl {
+
 namespace {
 
 [[noreturn]] void ConvertFailed(std::string_view S)
@@ -60,3 +62,5 @@ std::int32_t StrToInt(std::string_view S)
         value = 0U - value;
     return static_cast<std::int32_t>(value);
 }
+
+} // namespace rtl

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace rtl {
+
 class Exception : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -28,3 +30,5 @@ public:
 // Decimal values must fit 32 bits; up to eight hex digits wrap to 32 bits.
 // Throws EConvertError "'S' is not a valid integer value" otherwise.
 std::int32_t StrToInt(std::string_view S);
+
+} // namespace rtl

@@ -23,7 +23,8 @@ if [ "$mode" = bench ]; then
 elif [ "$mode" = test ]; then
     packages+=(libbenchmark-dev qt6-base-private-dev xvfb xdotool xauth x11-utils dbus
         lintian desktop-file-utils appstream build-essential debhelper
-        at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox xfwm4
+        at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox xfwm4 fluxbox icewm wmctrl
+        x11-xserver-utils x11-xkb-utils
         clang clang-format clang-tidy libclang-rt-dev valgrind python3-xlib)
 fi
 

@@ -126,13 +126,13 @@ void tst_DateQuery::conversion()
     QFETCH(int, value);
     const std::string_view s(text.constData(), std::size_t(text.size()));
     if (valid) {
-        QCOMPARE(StrToInt(s), value);
+        QCOMPARE(rtl::StrToInt(s), value);
         return;
     }
     try {
-        StrToInt(s);
+        rtl::StrToInt(s);
         QFAIL("no exception");
-    } catch (const EConvertError &e) {
+    } catch (const rtl::EConvertError &e) {
         QByteArray expected = "'" + text + "' is not a valid integer value";
         if (expected.contains('\0')) // what() ends at the first NUL
             expected.truncate(expected.indexOf('\0'));

@@ -29,15 +29,15 @@ struct SecondaryWindow {
     TMemo *memo; // nullptr for the About box
 };
 
-template <typename Notice> SecondaryWindow MakeFramed()
+template <typename Notice> SecondaryWindow MakeFramed(TForm *owner)
 {
-    auto *w = new Notice;
+    auto *w = new Notice(owner);
     return {w, w->OKBtn, w->Memo1};
 }
 
 struct WindowRow {
     const char *name;
-    SecondaryWindow (*make)();
+    SecondaryWindow (*make)(TForm *owner);
 };
 
 const WindowRow Windows[] = {
@@ -46,28 +46,29 @@ const WindowRow Windows[] = {
     {"ajsn", &MakeFramed<TAJSNDuravari>},
     {"feb", &MakeFramed<TFebDuravari>},
     {"noletters",
-     [] {
-         auto *w = new TNoLettersForm;
+     [](TForm *owner) {
+         auto *w = new TNoLettersForm(owner);
          return SecondaryWindow{w, w->BitBtn1, w->NoLettersMemo};
      }},
     {"whatdo",
-     [] {
-         auto *w = new TWhatDoForm;
+     [](TForm *owner) {
+         auto *w = new TWhatDoForm(owner);
          return SecondaryWindow{w, w->OKBtn, w->Memo1};
      }},
     {"about",
-     [] {
-         auto *w = new TAboutBox;
+     [](TForm *owner) {
+         auto *w = new TAboutBox(owner);
          return SecondaryWindow{w, w->OKButton, nullptr};
      }},
 };
 
-// A new window of that name; the caller owns its form.
-SecondaryWindow Make(const QString &name)
+// A new window of that name; the caller owns its form, unless it gives it
+// an owner.
+SecondaryWindow Make(const QString &name, TForm *owner = nullptr)
 {
     for (const WindowRow &row : Windows)
         if (name == QLatin1String(row.name))
-            return row.make();
+            return row.make(owner);
     qFatal("no window named %s", qPrintable(name));
 }
 
@@ -525,12 +526,11 @@ void tst_Notices::staysOverMainForm_data()
 void tst_Notices::staysOverMainForm()
 {
     QFETCH(QString, window);
-    TForm main(QStringLiteral("Main"), TBorderStyle::bsDialog, TPosition::poScreenCenter,
-               QSize(200, 100));
-    QCOMPARE(TForm::MainForm(), &main); // the first form made
-    main.Show();
-    const SecondaryWindow p = Make(window);
-    std::unique_ptr<TForm> owner(p.form);
+    auto main = std::make_unique<TForm>(QStringLiteral("Main"), TBorderStyle::bsDialog,
+                                        TPosition::poScreenCenter, QSize(200, 100));
+    main->Show();
+    const SecondaryWindow p = Make(window, main.get());
+    const QPointer<TForm> owned(p.form);
     const QWindow *transientParent = nullptr;
     QString iconText;
     WhileModal([&] { p.form->ShowModal(); },
@@ -539,10 +539,13 @@ void tst_Notices::staysOverMainForm()
                    iconText = modal->windowIconText();
                    QTest::mouseClick(p.ok, Qt::LeftButton);
                });
-    main.close();
+    main->close();
     // The minimisable notice keeps a taskbar entry of its own.
-    QCOMPARE(transientParent, window == "noletters" ? nullptr : main.windowHandle());
+    QCOMPARE(transientParent, window == "noletters" ? nullptr : main->windowHandle());
     QCOMPARE(iconText, p.form->windowTitle());
+    QCOMPARE(p.form->Owner(), main.get());
+    main.reset();
+    QVERIFY(owned.isNull()); // gone with its owner
 }
 
 void tst_Notices::buttonLayout_data()

@@ -67,6 +67,7 @@ class tst_Soak : public QObject {
     Q_OBJECT
 private slots:
     void simulatedDay();
+    void queriesKeepMemory();
     void idleWakeups();
 };
 
@@ -105,6 +106,36 @@ void tst_Soak::simulatedDay()
     Q_UNUSED(growth)
 #else
     QVERIFY2(growth < 512, "memory grows while the clock ticks");
+#endif
+}
+
+// Every verdict changes the window's colour; nothing may pile up for it (the
+// style caches pictures of the controls by palette).
+void tst_Soak::queriesKeepMemory()
+{
+    TDuravariForm form;
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.YearEdit->setText(QStringLiteral("2000"));
+    form.MonthListBox->SetItemIndex(0);
+    long afterTen = 0;
+    rtl::TColor last = form.Color();
+    for (int query = 0; query < 1000; ++query) {
+        form.DateListBox->SetItemIndex(query % 28); // the next day: another weekday
+        form.OKbuttClick();
+        QVERIFY(form.Color() != last);
+        last = form.Color();
+        form.repaint(); // the controls are painted each time, as on the screen
+        QCoreApplication::processEvents();
+        if (query == 9)
+            afterTen = ResidentKiB();
+    }
+    const long growth = ResidentKiB() - afterTen;
+    qInfo("resident memory grew %ld KiB from the 10th to the 1000th query", growth);
+#ifdef __SANITIZE_ADDRESS__
+    Q_UNUSED(growth)
+#else
+    QVERIFY2(growth < 2048, "memory grows with the verdicts");
 #endif
 }
 

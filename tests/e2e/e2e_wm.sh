@@ -3,7 +3,7 @@
 # window's outer frame (client plus the _NET_FRAME_EXTENTS the manager sets)
 # is where and as large as the program means it, the fixed-frame windows are
 # transient for the main window, and every window has an icon name.
-#   e2e_wm.sh openbox|xfwm4 DURAVARI
+#   e2e_wm.sh openbox|xfwm4|fluxbox|icewm DURAVARI
 set -euo pipefail
 wm=$1
 duravari=$2

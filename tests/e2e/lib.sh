@@ -42,9 +42,10 @@ fail() {
 # An X server on a display number of its own: Xvfb picks a free one. It does
 # not start over when its last client leaves, which would refuse a client
 # connecting at that moment (a probe ending while the program starts).
+# XVFB_SCREEN: its screen, WIDTHxHEIGHTxDEPTH (1024x768x24 if unset).
 start_xvfb() {
     exec 3>"$work/display"
-    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || fail "Xvfb did not start"
@@ -54,7 +55,7 @@ start_xvfb() {
     # the user's, sockets and settings.
     export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" \
         XDG_CACHE_HOME="$work/cache"
-    mkdir -m 700 "$work/home" "$work/run" "$work/config" "$work/cache"
+    mkdir -p -m 700 "$work/home" "$work/run" "$work/config" "$work/cache"
     unset WAYLAND_DISPLAY
 }
 
@@ -69,24 +70,57 @@ start_session_bus() {
     [ -n "$DBUS_SESSION_BUS_ADDRESS" ] && [ -n "$bus" ] || fail "no session bus"
 }
 
-# A window manager (openbox or xfwm4) on the display, with a session bus of
-# its own (xfwm4 reads its settings there); returns once it manages the
-# screen.
+# A window manager on the display, with a session bus of its own (xfwm4,
+# kwin and mutter read their settings there); returns once it manages the
+# screen, and a compositing manager beside it, if named, runs.
+#   openbox xfwm4 fluxbox icewm kwin_x11 mutter metacity,
+#   or openbox+picom, openbox+xcompmgr
 start_wm() {
-    command -v "$1" >/dev/null || fail "$1 is not installed"
+    local wm=${1%+*} compositor=
+    [ "$wm" = "$1" ] || compositor=${1#*+}
+    command -v "$wm" >/dev/null || fail "$wm is not installed"
     start_session_bus
-    case $1 in
-    openbox) NO_AT_BRIDGE=1 openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
-    xfwm4) NO_AT_BRIDGE=1 xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
-    *) fail "unknown window manager $1" ;;
+    export NO_AT_BRIDGE=1
+    case $wm in
+    openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+    xfwm4) xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 & ;;
+    fluxbox) fluxbox >"$work/wm.log" 2>&1 & ;;
+    icewm) icewm >"$work/wm.log" 2>&1 & ;;
+    kwin_x11) QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$work/wm.log" 2>&1 & ;;
+    mutter) mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 & ;;
+    metacity) metacity --replace --sm-disable >"$work/wm.log" 2>&1 & ;;
+    *) fail "unknown window manager $wm" ;;
     esac
     wm_pid=$!
-    for _ in $(seq 200); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        kill -0 "$wm_pid" 2>/dev/null || fail "$1 ended: $(cat "$work/wm.log")"
+    local managing=
+    for _ in $(seq 400); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            managing=yes
+            break
+        fi
+        kill -0 "$wm_pid" 2>/dev/null || fail "$wm ended: $(cat "$work/wm.log")"
         sleep 0.05
     done
-    fail "$1 did not start: $(cat "$work/wm.log")"
+    [ -n "$managing" ] || fail "$wm did not start: $(cat "$work/wm.log")"
+    [ -n "$compositor" ] || return 0
+    case $compositor in
+    picom) picom --backend xrender >"$work/compositor.log" 2>&1 & ;;
+    xcompmgr) xcompmgr >"$work/compositor.log" 2>&1 & ;;
+    *) fail "unknown compositing manager $compositor" ;;
+    esac
+    helpers="$helpers $!"
+    # It runs once it owns the selection _NET_WM_CM_S0. (The system's
+    # Python, which has python3-xlib, not one a user put first.)
+    local python
+    python=$(command -v /usr/bin/python3 || command -v python3)
+    for _ in $(seq 200); do
+        "$python" -c 'import sys
+from Xlib import display
+d = display.Display()
+sys.exit(0 if d.get_selection_owner(d.intern_atom("_NET_WM_CM_S0")) else 1)' && return 0
+        sleep 0.05
+    done
+    fail "$compositor did not start: $(cat "$work/compositor.log")"
 }
 
 # Starts the program and sets $app and $wid, its main window.

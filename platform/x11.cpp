@@ -1,0 +1,318 @@
+#include "platform/x11.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace x11 {
+
+namespace {
+
+// The Motif window manager hints: which functions and decorations a frame offers.
+constexpr std::uint32_t MwmHintsFunctions = 1U << 0;
+constexpr std::uint32_t MwmHintsDecorations = 1U << 1;
+constexpr std::uint32_t MwmFuncMove = 1U << 2;
+constexpr std::uint32_t MwmFuncClose = 1U << 5;
+constexpr std::uint32_t MwmDecorBorder = 1U << 1;
+constexpr std::uint32_t MwmDecorTitle = 1U << 3;
+constexpr std::uint32_t MwmDecorMenu = 1U << 4;
+constexpr int MwmHintsLength = 5; // flags, functions, decorations, input mode, status
+
+template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <typename T> Reply<T> MakeReply(T *reply)
+{
+    return {reply, &std::free};
+}
+
+// Only what Qt knows: offscreen, and in tests.
+class QtOnly : public WindowSystem {
+public:
+    void PrepareMapping(QWidget * /*window*/, const WindowHints & /*hints*/) override {}
+    QMargins FrameExtents(QWidget *window) override
+    {
+        const QWindow *handle = window->windowHandle();
+        return handle != nullptr ? handle->frameMargins() : QMargins();
+    }
+    bool IsFrameReport(QWidget * /*window*/, const QByteArray & /*eventType*/,
+                       const void * /*message*/) override
+    {
+        return false;
+    }
+};
+
+class Xcb : public WindowSystem {
+public:
+    explicit Xcb(xcb_connection_t *connection) : m_connection(connection)
+    {
+        const char *names[] = {
+            "_NET_FRAME_EXTENTS",       "_NET_WM_STATE",   "_NET_WM_STATE_SKIP_TASKBAR",
+            "_NET_WM_STATE_SKIP_PAGER", "_MOTIF_WM_HINTS", "UTF8_STRING"};
+        std::array<xcb_intern_atom_cookie_t, std::size(names)> cookies{};
+        for (std::size_t i = 0; i < cookies.size(); ++i)
+            cookies[i] = xcb_intern_atom(m_connection, 0, std::strlen(names[i]), names[i]);
+        xcb_atom_t *atoms[] = {&m_frameExtents, &m_state,      &m_skipTaskbar,
+                               &m_skipPager,    &m_motifHints, &m_utf8String};
+        for (std::size_t i = 0; i < cookies.size(); ++i) {
+            const auto reply = MakeReply(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
+            *atoms[i] = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        }
+    }
+
+    void PrepareMapping(QWidget *window, const WindowHints &hints) override
+    {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        if (hints.fixedFrame) {
+            // Qt offers resizing to every framed window; a fixed-size one
+            // gets its maximise button from some managers all the same.
+            const std::uint32_t mwm[MwmHintsLength] = {
+                MwmHintsFunctions | MwmHintsDecorations, MwmFuncMove | MwmFuncClose,
+                MwmDecorBorder | MwmDecorTitle | MwmDecorMenu, 0, 0};
+            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, id, m_motifHints, m_motifHints,
+                                32, MwmHintsLength, mwm);
+        }
+        if (hints.skipTaskbar) {
+            // Set on the unmapped window, where Qt adds its own states to
+            // what it finds; the manager clears them when the window goes.
+            std::vector<xcb_atom_t> states = State(id);
+            for (const xcb_atom_t wanted : {m_skipTaskbar, m_skipPager})
+                if (std::find(states.begin(), states.end(), wanted) == states.end())
+                    states.push_back(wanted);
+            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, id, m_state, XCB_ATOM_ATOM, 32,
+                                static_cast<std::uint32_t>(states.size()), states.data());
+        }
+        // Qt sets only the EWMH icon name; older managers read the ICCCM one.
+        const QString text = window->windowIconText();
+        const QByteArray iconName = (text.isEmpty() ? window->windowTitle() : text).toUtf8();
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_ICON_NAME,
+                            m_utf8String, 8, static_cast<std::uint32_t>(iconName.size()),
+                            iconName.constData());
+        xcb_flush(m_connection);
+    }
+
+    QMargins FrameExtents(QWidget *window) override
+    {
+        if (!window->testAttribute(Qt::WA_WState_Created))
+            return {};
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        const auto reply = MakeReply(xcb_get_property_reply(
+            m_connection,
+            xcb_get_property(m_connection, 0, id, m_frameExtents, XCB_ATOM_CARDINAL, 0, 4),
+            nullptr));
+        if (reply == nullptr || reply->format != 32
+            || xcb_get_property_value_length(reply.get()) != 4 * sizeof(std::uint32_t))
+            return {};
+        const auto *lrtb = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+        const QMargins native(static_cast<int>(lrtb[0]), static_cast<int>(lrtb[2]),
+                              static_cast<int>(lrtb[1]), static_cast<int>(lrtb[3]));
+        // The server counts device pixels, the widgets independent ones.
+        const qreal ratio = window->devicePixelRatioF();
+        return ratio == 1.0 ? native : native / ratio;
+    }
+
+    bool IsFrameReport(QWidget *window, const QByteArray &eventType, const void *message) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+        return notify->atom == m_frameExtents && notify->window == window->winId();
+    }
+
+private:
+    std::vector<xcb_atom_t> State(xcb_window_t id)
+    {
+        const auto reply = MakeReply(xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, id, m_state, XCB_ATOM_ATOM, 0, 64),
+            nullptr));
+        if (reply == nullptr || reply->format != 32)
+            return {};
+        const auto *first = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+        const auto count = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))
+                           / sizeof(xcb_atom_t);
+        return {first, first + count};
+    }
+
+    xcb_connection_t *m_connection;
+    xcb_atom_t m_frameExtents = XCB_ATOM_NONE;
+    xcb_atom_t m_state = XCB_ATOM_NONE;
+    xcb_atom_t m_skipTaskbar = XCB_ATOM_NONE;
+    xcb_atom_t m_skipPager = XCB_ATOM_NONE;
+    xcb_atom_t m_motifHints = XCB_ATOM_NONE;
+    xcb_atom_t m_utf8String = XCB_ATOM_NONE;
+};
+
+WindowSystem *&StandIn()
+{
+    static WindowSystem *standIn = nullptr;
+    return standIn;
+}
+
+bool IsOption(const char *arg, const char *name)
+{
+    return arg[0] == '-' && std::strcmp(arg + (arg[1] == '-' ? 2 : 1), name) == 0;
+}
+
+// What Qt is given in place of the program's own arguments, for as long as
+// it runs.
+std::vector<std::string> &ArgumentTexts()
+{
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+std::vector<char *> &Arguments()
+{
+    static std::vector<char *> arguments;
+    return arguments;
+}
+
+} // namespace
+
+WindowSystem &TheWindowSystem()
+{
+    if (StandIn() != nullptr)
+        return *StandIn();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const auto *x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x != nullptr && x->connection() != nullptr) {
+            static Xcb xcb(x->connection());
+            return xcb;
+        }
+    }
+    static QtOnly qtOnly;
+    return qtOnly;
+}
+
+WindowSystem *SetWindowSystem(WindowSystem *standIn)
+{
+    return std::exchange(StandIn(), standIn);
+}
+
+char LatinLetterAt(std::uint32_t keycode)
+{
+    // The three letter rows by their key codes (the kernel's key numbers
+    // plus 8, as the X server counts them).
+    constexpr struct {
+        std::uint32_t first;
+        const char *letters;
+    } rows[] = {{24, "qwertyuiop"}, {38, "asdfghjkl"}, {52, "zxcvbnm"}};
+    for (const auto &row : rows)
+        if (keycode >= row.first && keycode < row.first + std::strlen(row.letters))
+            return row.letters[keycode - row.first];
+    return 0;
+}
+
+bool Paintable(const Visual &visual)
+{
+    constexpr int depths[] = {15, 16, 24, 30, 32};
+    return visual.trueColor
+           && std::find(std::begin(depths), std::end(depths), visual.depth) != std::end(depths);
+}
+
+VisualChoice ChooseVisual(const Visual &defaultVisual, const std::vector<Visual> &offered)
+{
+    if (Paintable(defaultVisual))
+        return {true, 0};
+    for (const int depth : {24, 32})
+        for (const Visual &v : offered)
+            if (v.depth == depth && v.trueColor)
+                return {true, v.id};
+    return {};
+}
+
+DisplayProbe::DisplayProbe(int &argc, char **&argv)
+{
+    std::string name = qEnvironmentVariable("DISPLAY").toStdString();
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (IsOption(argv[i], "platform"))
+            return; // the user's choice, and Qt's to report
+        if (IsOption(argv[i], "display"))
+            name = argv[i + 1];
+    }
+    if (name.empty()) {
+        m_missing = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                        ? "no display (neither DISPLAY nor WAYLAND_DISPLAY is set); it needs an "
+                          "X11 or XWayland display"
+                        : "no X display in this Wayland session (DISPLAY is not set); it needs "
+                          "XWayland";
+        return;
+    }
+    int screen = 0;
+    m_connection = xcb_connect(name.c_str(), &screen);
+    if (xcb_connection_has_error(m_connection) != 0) {
+        m_missing =
+            "cannot open the X display \"" + name + "\"; it needs an X11 or XWayland display";
+        return;
+    }
+    CheckVisual(screen, argc, argv);
+}
+
+DisplayProbe::~DisplayProbe()
+{
+    if (m_connection != nullptr)
+        xcb_disconnect(m_connection);
+}
+
+void DisplayProbe::CheckVisual(int screenNumber, int &argc, char **&argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (IsOption(argv[i], "visual"))
+            return; // chosen by the user
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+    for (; screens.rem > 0 && screenNumber > 0; --screenNumber)
+        xcb_screen_next(&screens);
+    if (screens.rem == 0)
+        return; // Qt's to report
+    const xcb_screen_t *screen = screens.data;
+    Visual defaultVisual;
+    std::vector<Visual> offered;
+    for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem > 0;
+         xcb_depth_next(&depths)) {
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0;
+             xcb_visualtype_next(&visuals)) {
+            const Visual v{visuals.data->visual_id, depths.data->depth,
+                           visuals.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR
+                               || visuals.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR};
+            offered.push_back(v);
+            if (v.id == screen->root_visual)
+                defaultVisual = v;
+        }
+    }
+    const VisualChoice choice = ChooseVisual(defaultVisual, offered);
+    if (!choice.usable) {
+        m_missing = "the X display's default visual is " + std::to_string(defaultVisual.depth)
+                    + " bits deep and it offers no colour visual of 24 or 32 bits; it needs "
+                      "one of 15, 16, 24 or 32 bits";
+        return;
+    }
+    if (choice.visual == 0)
+        return;
+    char id[16];
+    std::snprintf(id, sizeof id, "0x%x", choice.visual);
+    std::vector<std::string> &texts = ArgumentTexts();
+    texts.assign(argv, argv + argc);
+    texts.insert(texts.begin() + 1, {"-visual", id});
+    std::vector<char *> &arguments = Arguments();
+    arguments.clear();
+    for (std::string &text : texts)
+        arguments.push_back(text.data());
+    arguments.push_back(nullptr);
+    argc = static_cast<int>(texts.size());
+    argv = arguments.data();
+}
+
+} // namespace x11

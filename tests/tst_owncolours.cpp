@@ -1,0 +1,138 @@
+// The controls that keep their own colours, pixel by pixel, in every style
+// (and, run again at a device pixel ratio of 2, at every scale): whatever
+// colour the window takes, the lists, the year field, the buttons and the
+// clock panel look as they would in a window of the system's colours.
+#include "mainwindow/duravariform.h"
+#include "platform/buttons.h"
+#include "platform/controls.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString Diff(const QImage &got, const QImage &want)
+{
+    if (got.size() != want.size())
+        return QStringLiteral("size %1x%2, not %3x%4")
+            .arg(got.width())
+            .arg(got.height())
+            .arg(want.width())
+            .arg(want.height());
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x)
+            if (got.pixel(x, y) != want.pixel(x, y))
+                return QStringLiteral("at %1,%2: %3, not %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(got.pixelColor(x, y).name(), want.pixelColor(x, y).name());
+    return {};
+}
+
+} // namespace
+
+class tst_OwnColours : public QObject {
+    Q_OBJECT
+private slots:
+    void listsAsInPlainWindow_data();
+    void listsAsInPlainWindow();
+    void controlsKeepTheirColours_data();
+    void controlsKeepTheirColours();
+    void cleanup();
+};
+
+void tst_OwnColours::cleanup()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+void tst_OwnColours::listsAsInPlainWindow_data()
+{
+    QTest::addColumn<QString>("style");
+    for (const QString &style : QStyleFactory::keys())
+        QTest::newRow(qPrintable(style)) << style;
+}
+
+// Even before any verdict the window is silver: the lists must not take a
+// tint of it.
+void tst_OwnColours::listsAsInPlainWindow()
+{
+    QFETCH(QString, style);
+    QApplication::setStyle(QStyleFactory::create(style));
+    TDuravariForm form;
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.YearEdit->setFocus(); // no focus frame on the lists
+    QWidget plain;
+    plain.setFixedSize(form.size());
+    plain.setFont(form.font());
+    auto *month = new TListBox(&plain, "MonthListBox", form.MonthListBox->geometry(), 16,
+                               {QStringLiteral("January"), QStringLiteral("February")});
+    auto *date = new TListBox(&plain, "DateListBox", form.DateListBox->geometry(), 16,
+                              {QStringLiteral("1"), QStringLiteral("2")});
+    for (TListBox *list : {form.MonthListBox, form.DateListBox}) // the same rows in both
+        while (list->count() > 2)
+            delete list->takeItem(2);
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    for (const auto &[shown, reference] :
+         {std::pair<QWidget *, QWidget *>{form.MonthListBox, month}, {form.DateListBox, date}}) {
+        const QString diff = Diff(shown->grab().toImage(), reference->grab().toImage());
+        QVERIFY2(diff.isEmpty(), qPrintable(shown->objectName() + QStringLiteral(": ") + diff));
+    }
+}
+
+void tst_OwnColours::controlsKeepTheirColours_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("month"); // row
+    QTest::addColumn<int>("day");   // row
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("color");
+    for (const QString &style : QStyleFactory::keys()) {
+        QTest::addRow("%s, blue Monday", qPrintable(style)) << style << 4 << 30 << "1909"
+                                                            << "#0000ff";
+        QTest::addRow("%s, yellow Sunday", qPrintable(style)) << style << 0 << 0 << "1905"
+                                                              << "#ffff00";
+        QTest::addRow("%s, red Friday", qPrintable(style)) << style << 11 << 30 << "1999"
+                                                           << "#ff0000";
+    }
+}
+
+void tst_OwnColours::controlsKeepTheirColours()
+{
+    QFETCH(QString, style);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(QString, year);
+    QFETCH(QString, color);
+    QApplication::setStyle(QStyleFactory::create(style));
+    TDuravariForm form([] { return QDateTime(QDate(2026, 12, 22), QTime(13, 5, 7)); });
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.MonthListBox->SetItemIndex(month);
+    form.DateListBox->SetItemIndex(day);
+    form.YearEdit->setText(year);
+    form.YearEdit->setFocus();
+    form.Timer1Timer(); // the same text at every tick
+    // Each control alone: the window's colour shows only at rounded corners,
+    // and there it should.
+    const QList<QWidget *> own{form.MonthListBox, form.DateListBox, form.YearEdit,  form.OKbutt,
+                               form.BitBtn1,      form.HelpButt,    form.CloseButt, form.Panel1};
+    QList<QImage> before;
+    for (QWidget *control : own)
+        before << control->grab().toImage();
+    form.OKbuttClick();
+    QCOMPARE(form.grab().toImage().pixelColor(QPoint(5, 5)).name(), color);
+    for (qsizetype i = 0; i < own.size(); ++i) {
+        const QString diff = Diff(own[i]->grab().toImage(), before[i]);
+        QVERIFY2(diff.isEmpty(), qPrintable(own[i]->objectName() + QStringLiteral(": ") + diff));
+    }
+}
+
+QTEST_MAIN(tst_OwnColours)
+#include "tst_owncolours.moc"
