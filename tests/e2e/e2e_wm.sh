@@ -7,30 +7,15 @@
 set -euo pipefail
 wm=$1
 duravari=$2
-. "$(dirname "$0")/lib.sh"
+here=$(dirname "$0")
+. "$here/lib.sh"
+. "$here/wm.sh"
 
 screen_w=1024
 screen_h=768
 
 start_xvfb
 start_wm "$wm"
-
-# The outer frame of a client window, WxH+X+Y; "unframed" until the manager
-# has set its extents.
-outer() {
-    local extents l r t b x= y= w= h=
-    extents=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS 2>/dev/null) || true
-    case $extents in *=*) ;; *)
-        echo unframed
-        return
-        ;;
-    esac
-    IFS=', ' read -r l r t b <<<"${extents#*= }"
-    eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print "x=" $4 }
-        /Absolute upper-left Y/ { print "y=" $4 }
-        /^  Width:/ { print "w=" $2 } /^  Height:/ { print "h=" $2 }')"
-    echo "$((w + l + r))x$((h + t + b))+$((x - l))+$((y - t))"
-}
 
 # The frame a window with this client size has when centred on the screen.
 centred() { # ID W H
@@ -76,21 +61,6 @@ expect_icon_name() { # ID NAME
     local prop
     prop=$(xprop -id "$1" _NET_WM_ICON_NAME)
     [ "$prop" = "_NET_WM_ICON_NAME(UTF8_STRING) = \"$2\"" ] || fail "$wm: icon name: $prop"
-}
-
-# xdotool takes a pattern: the title's "?" is meant as itself.
-title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][?.*+()^$\\]/\\&/g')"; }
-
-window_named() { # TITLE
-    timeout 10 xdotool search --sync --onlyvisible --name "$(title_pattern "$1")" | head -n1
-}
-
-closed() { # TITLE
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$(title_pattern "$1")" >/dev/null || return 0
-        sleep 0.05
-    done
-    fail "$wm: '$1' did not close"
 }
 
 # A fixed-frame notice: centred, transient for the main window, named; then

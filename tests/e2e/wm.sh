@@ -34,5 +34,5 @@ closed() { # TITLE
         xdotool search --onlyvisible --name "$(title_pattern "$1")" >/dev/null || return 0
         sleep 0.05
     done
-    fail "'$1' did not close"
+    fail "${wm:+$wm: }'$1' did not close"
 }
