@@ -19,13 +19,9 @@ run_in() { # what, environment...
     start_program env -u LC_ALL -u LC_CTYPE -u LANG -u LANGUAGE "$@" "$duravari"
     shot "$work/$what.png"
     xdotool key Return
-    notice=$(timeout 10 xdotool search --sync --onlyvisible --name '^You forgot something$' |
-        head -n1) || fail "$what: no missing-input notice"
+    notice=$(window_named 'You forgot something') || fail "$what: no missing-input notice"
     xdotool windowfocus --sync "$notice" key Return
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name '^You forgot something$' >/dev/null || break
-        sleep 0.05
-    done
+    closed 'You forgot something'
     close_program
     [ ! -s "$work/app.log" ] || fail "$what: the program wrote: $(cat "$work/app.log")"
     if [ "$what" != reference ]; then

@@ -23,13 +23,11 @@ pixel() { "$XSHOT" --pixel $((X + $1)) $((Y + $2)); }
 
 # OK with nothing chosen: the missing-input notice, closed again with Enter.
 xdotool key Return
-notice=$(timeout 10 xdotool search --sync --onlyvisible --name '^You forgot something$' | head -n1) \
-    || fail "no missing-input notice"
+notice=$(window_named 'You forgot something') || fail "no missing-input notice"
 net_name=$(xprop -id "$notice" _NET_WM_NAME)
 [ "$net_name" = '_NET_WM_NAME(UTF8_STRING) = "You forgot something"' ] || fail "$net_name"
 xdotool windowfocus --sync "$notice" key Return
-for _ in $(seq 50); do xdotool search --onlyvisible --name '^You forgot something$' >/dev/null || break; sleep 0.1; done
-xdotool search --onlyvisible --name '^You forgot something$' >/dev/null && fail "notice did not close"
+closed 'You forgot something'
 [ "$(pixel 5 5)" = "#c0c0c0" ] || fail "a refused query changed the colour"
 xdotool windowfocus --sync "$wid"
 

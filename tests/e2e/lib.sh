@@ -123,6 +123,21 @@ sys.exit(0 if d.get_selection_owner(d.intern_atom("_NET_WM_CM_S0")) else 1)' && 
     fail "$compositor did not start: $(cat "$work/compositor.log")"
 }
 
+# xdotool takes a pattern: a title's "?" is meant as itself.
+title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][?.*+()^$\\]/\\&/g')"; }
+
+window_named() { # TITLE
+    timeout 10 xdotool search --sync --onlyvisible --name "$(title_pattern "$1")" | head -n1
+}
+
+closed() { # TITLE
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "$(title_pattern "$1")" >/dev/null || return 0
+        sleep 0.05
+    done
+    fail "${wm:+$wm: }'$1' did not close"
+}
+
 # Starts the program and sets $app and $wid, its main window.
 start_program() {
     "$@" >"$work/app.log" 2>&1 &

@@ -21,18 +21,3 @@ outer() { # ID
     IFS='x+' read -r w h x y <<<"$(client_geometry "$1")"
     echo "$((w + l + r))x$((h + t + b))+$((x - l))+$((y - t))"
 }
-
-# xdotool takes a pattern: a title's "?" is meant as itself.
-title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][?.*+()^$\\]/\\&/g')"; }
-
-window_named() { # TITLE
-    timeout 10 xdotool search --sync --onlyvisible --name "$(title_pattern "$1")" | head -n1
-}
-
-closed() { # TITLE
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$(title_pattern "$1")" >/dev/null || return 0
-        sleep 0.05
-    done
-    fail "${wm:+$wm: }'$1' did not close"
-}
