@@ -164,6 +164,17 @@ int TListBox::ItemIndex() const
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
+// Qt selects an already selected row on the button's release, and a release
+// beside or below the rows clears the selection; a list box's selection only
+// moves to another row.
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex &index,
+                                                               const QEvent *event) const
+{
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    return QListWidget::selectionCommand(index, event);
+}
+
 void TListBox::SetItemIndex(int index)
 {
     if (index < 0 || index >= count()) {

@@ -79,6 +79,10 @@ public:
              const QStringList &items);
     int ItemIndex() const;
     void SetItemIndex(int index);
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override;
 };
 
 // A one-line edit with a length limit in whole characters: Qt's own limit

@@ -167,6 +167,8 @@ private slots:
     void queryByKeyboard_data();
     void queryByKeyboard();
     void refusedQueryKeepsVerdict();
+    void listSelectionByMouse_data();
+    void listSelectionByMouse();
     void yearFieldTakesFourCharacters_data();
     void yearFieldTakesFourCharacters();
     void yearFieldKeepsWholeCharacters_data();
@@ -463,6 +465,63 @@ void tst_MainWindow::refusedQueryKeepsVerdict()
     QCOMPARE(f.MessageLabel->text(), QStringLiteral("Was/is/will be a Tuesday."));
     QCOMPARE(f.Color(), rtl::clTeal);
     QCOMPARE(m_beeps, 1);
+}
+
+// A press picks the row under it; wherever the button then comes up, a row
+// stays picked: a click that slips off the list must not undo the choice.
+void tst_MainWindow::listSelectionByMouse_data()
+{
+    QTest::addColumn<bool>("month"); // else the date list
+    QTest::addColumn<bool>("alreadyPicked");
+    QTest::addColumn<QString>("releaseAt"); // same row, next row, beside, below
+    QTest::addColumn<int>("picked");        // the row, or -2 for "any row"
+    for (const bool month : {true, false}) {
+        const char *list = month ? "month" : "date";
+        for (const bool already : {false, true}) {
+            const char *state = already ? "picked" : "unpicked";
+            QTest::addRow("%s %s, same row", list, state) << month << already << "same" << 0;
+            QTest::addRow("%s %s, next row", list, state) << month << already << "next" << 1;
+            QTest::addRow("%s %s, beside", list, state) << month << already << "beside" << 0;
+            QTest::addRow("%s %s, below", list, state) << month << already << "below" << -2;
+        }
+    }
+}
+
+void tst_MainWindow::listSelectionByMouse()
+{
+    QFETCH(bool, month);
+    QFETCH(bool, alreadyPicked);
+    QFETCH(QString, releaseAt);
+    QFETCH(int, picked);
+    TDuravariForm &f = *DuravariForm;
+    TListBox *list = month ? f.MonthListBox : f.DateListBox;
+    if (alreadyPicked)
+        list->SetItemIndex(0);
+    QWidget *viewport = list->viewport();
+    const QRect first = list->visualItemRect(list->item(0));
+    const QRect second = list->visualItemRect(list->item(1));
+    QPoint release = first.center();
+    if (releaseAt == "next")
+        release = second.center();
+    else if (releaseAt == "beside") // over the other list or the window's background
+        release = QPoint(month ? list->width() + 60 : -20, first.center().y());
+    else if (releaseAt == "below")
+        release = QPoint(first.center().x(), list->height() + 30);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, first.center());
+    QTest::mouseMove(viewport, release);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, release);
+    if (picked == -2)
+        QVERIFY2(list->ItemIndex() >= 0, "no row picked");
+    else
+        QCOMPARE(list->ItemIndex(), picked);
+    // And the query sees it: with the other list and the year filled in,
+    // OK gives a verdict, not "You forgot something".
+    TListBox *other = month ? f.DateListBox : f.MonthListBox;
+    other->SetItemIndex(0);
+    f.YearEdit->setText(QStringLiteral("2000"));
+    f.OKbuttClick();
+    QVERIFY2(!f.MessageLabel->text().isEmpty(), "the query was refused");
+    QCOMPARE(m_beeps, 0);
 }
 
 void tst_MainWindow::yearFieldTakesFourCharacters_data()

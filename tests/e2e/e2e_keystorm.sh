@@ -69,12 +69,7 @@ for round in $(seq 8); do
     notice=$(xdotool search --onlyvisible --name '^You forgot something$' | head -n1 || true)
     [ -z "$notice" ] && continue
     xdotool windowfocus --sync "$notice" key Return
-    for _ in $(seq 20); do
-        xdotool search --onlyvisible --name '^You forgot something$' >/dev/null || break
-        sleep 0.05
-    done
-    xdotool search --onlyvisible --name '^You forgot something$' >/dev/null \
-        && fail "storm $round: Enter no longer closes the notice"
+    closed "You forgot something" # else Enter no longer closes it
 done
 grep -q 'Recursive call' "$work/app.log" && fail "storm: recursive modal showing"
 close_program

@@ -126,13 +126,30 @@ sys.exit(0 if d.get_selection_owner(d.intern_atom("_NET_WM_CM_S0")) else 1)' && 
 # xdotool takes a pattern: a title's "?" is meant as itself.
 title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][?.*+()^$\\]/\\&/g')"; }
 
+# The first visible window whose title matches the pattern, polled for up to
+# SECONDS. xdotool's own --sync gives up on an X error, which a window
+# going away during its search raises (a manager's frame, a closed notice).
+visible_window() { # PATTERN SECONDS
+    local id= tries=$(($2 * 20))
+    for _ in $(seq "$tries"); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+
 window_named() { # TITLE
-    timeout 10 xdotool search --sync --onlyvisible --name "$(title_pattern "$1")" | head -n1
+    visible_window "$(title_pattern "$1")" 10
 }
 
 closed() { # TITLE
+    local out
     for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$(title_pattern "$1")" >/dev/null || return 0
+        # Found, or an X error (see visible_window): look again.
+        if ! out=$(xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>&1); then
+            case $out in *Error*) ;; *) return 0 ;; esac
+        fi
         sleep 0.05
     done
     fail "${wm:+$wm: }'$1' did not close"
@@ -142,7 +159,7 @@ closed() { # TITLE
 start_program() {
     "$@" >"$work/app.log" 2>&1 &
     app=$!
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^Ruvovaze's Duravari\$" | head -n1) \
+    wid=$(visible_window "^Ruvovaze's Duravari\$" 20) \
         || fail "main window did not appear ($(kill -0 "$app" 2>/dev/null && echo running \
             || echo ended); the program's windows: $(xdotool search --class '^Duravari$' \
             2>/dev/null | tr '\n' ' '))"
@@ -155,11 +172,11 @@ start_program() {
 close_program() {
     local check=${1:-} confirm info code=0
     xdotool windowfocus --sync "$wid" key Escape
-    confirm=$(timeout 10 xdotool search --sync --onlyvisible --name '^Confirm$' | head -n1) \
+    confirm=$(window_named Confirm) \
         || fail "no confirmation box"
     [ -z "$check" ] || "$check" "$confirm" Confirm
     xdotool windowfocus --sync "$confirm" key Return
-    info=$(timeout 10 xdotool search --sync --onlyvisible --name '^Information$' | head -n1) \
+    info=$(window_named Information) \
         || fail "no information box"
     [ -z "$check" ] || "$check" "$info" Information
     xdotool windowfocus --sync "$info" key Return
