@@ -1,7 +1,9 @@
 #include "platform/controls.h"
 
 #include <QKeyEvent>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <utility>
@@ -46,25 +48,64 @@ QStringList ToLines(std::span<const std::string_view> lines)
     return list;
 }
 
+namespace {
+
+// Lays text out only when it is asked for while the memo is hidden: six
+// memos in seven hidden windows would otherwise shape every line, and load
+// the notices' font, before the main window's first frame. Qt lays a block
+// out the first time its size or place is asked for.
+class TMemoLayout : public QPlainTextDocumentLayout {
+public:
+    TMemoLayout(QTextDocument *document, const QWidget *memo)
+        : QPlainTextDocumentLayout(document), m_memo(memo)
+    {
+    }
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override
+    {
+        if (m_memo->isVisible()) {
+            QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+            return;
+        }
+        // Whatever was laid out there is laid out again when next asked for.
+        const QTextBlock end = document()->findBlock(std::max(0, from + charsAdded - 1));
+        for (QTextBlock b = document()->findBlock(from); b.isValid(); b = b.next()) {
+            b.clearLayout();
+            if (b == end)
+                break;
+        }
+    }
+
+private:
+    const QWidget *m_memo;
+};
+
+} // namespace
+
 TMemo::TMemo(QWidget *parent, QAnyStringView name, const QRect &geometry, rtl::TColor color,
              const QStringList &lines, bool readOnly)
-    : QPlainTextEdit(parent)
+    : QPlainTextEdit(nullptr) // made in the application's font, already loaded
 {
     setObjectName(name);
+    auto *text = new QTextDocument(this);
+    text->setDocumentLayout(new TMemoLayout(text, this));
+    text->setDocumentMargin(1);
+    setDocument(text);
+    setParent(parent); // the window's font from here on
+    // Into the document itself: the edit's own setPlainText would also lay
+    // the text out to keep the caret in view.
+    text->setPlainText(lines.join(QLatin1Char('\n')));
     setGeometry(geometry);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    document()->setDocumentMargin(1);
     QPalette p = palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::Base, ToQColor(color));
     setPalette(p);
-    // Straight into the document: the edit's own setPlainText also lays the
-    // text out to show the caret, which no hidden window needs.
-    document()->setPlainText(lines.join(QLatin1Char('\n')));
     setReadOnly(readOnly);
     if (readOnly) {
         // Still a caret and keyboard selection, like a read-only edit control.

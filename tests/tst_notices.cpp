@@ -107,6 +107,8 @@ private slots:
     void placement();
     void editKeptWithFocus();
     void readOnlyMemoTakesEnter();
+    void memoEndInViewByKeyboard_data();
+    void memoEndInViewByKeyboard();
     void noLettersScrollsWhenShrunk();
     void noLettersComesBackMinimised();
     void minimisedKeepsItsName();
@@ -426,6 +428,51 @@ void tst_Notices::readOnlyMemoTakesEnter()
                });
     QVERIFY(openAfterEnter);
     QCOMPARE(w.Memo1->Lines().first(), QStringLiteral("You must first select a month, "));
+}
+
+// The memo's text is laid out only once it is on screen; from the first
+// showing on, it is laid out as if put in there, and Ctrl+End brings its
+// last line into view.
+void tst_Notices::memoEndInViewByKeyboard_data()
+{
+    AddWindowRows();
+}
+
+void tst_Notices::memoEndInViewByKeyboard()
+{
+    QFETCH(QString, window);
+    const SecondaryWindow p = Make(window);
+    std::unique_ptr<TForm> owner(p.form);
+    if (p.memo == nullptr)
+        QSKIP("no memo");
+    TMemo *memo = p.memo;
+    QRect caret;
+    QRect view;
+    QSizeF size;
+    QSizeF sizeOnScreen;
+    WhileModal([&] { p.form->ShowModal(); },
+               [&](QWidget *) {
+                   memo->setEnabled(true); // the numeric-year notice's is disabled
+                   memo->setFocus();
+                   QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+                   QApplication::processEvents();
+                   caret = memo->cursorRect();
+                   view = memo->viewport()->rect();
+                   // As laid out as if the text had been put in on screen.
+                   QAbstractTextDocumentLayout *layout = memo->document()->documentLayout();
+                   size = layout->documentSize();
+                   memo->document()->setPlainText(memo->toPlainText());
+                   sizeOnScreen = layout->documentSize();
+                   p.form->close();
+               });
+    QVERIFY2(view.contains(caret), qPrintable(QStringLiteral("caret %1,%2 %3x%4 outside %5x%6")
+                                                  .arg(caret.x())
+                                                  .arg(caret.y())
+                                                  .arg(caret.width())
+                                                  .arg(caret.height())
+                                                  .arg(view.width())
+                                                  .arg(view.height())));
+    QCOMPARE(size, sizeOnScreen);
 }
 
 void tst_Notices::noLettersScrollsWhenShrunk()
