@@ -192,10 +192,10 @@ QMargins TForm::LikelyFrame()
 {
     // Until the window manager tells this window's frame, the one it last
     // told, or else its owner's, is the likeliest.
-    QMargins frame = x11::TheWindowSystem().FrameExtents(this);
-    if (frame.isNull() && m_owner != nullptr)
+    std::optional<QMargins> frame = x11::TheWindowSystem().FrameExtents(this);
+    if (!frame && m_owner != nullptr)
         frame = x11::TheWindowSystem().FrameExtents(m_owner);
-    return frame;
+    return frame.value_or(QMargins());
 }
 
 void TForm::PlaceForShowing()
@@ -237,7 +237,7 @@ void TForm::showEvent(QShowEvent *event)
         this, {.fixedFrame = m_borderStyle == TBorderStyle::bsDialog,
                .skipTaskbar = m_borderStyle == TBorderStyle::bsDialog && m_owner != nullptr});
     m_fitting = true;
-    m_fittedFrame = QMargins();
+    m_fittedFrame.reset();
     m_fittedClient = size();
     QMetaObject::invokeMethod(this, &TForm::FitFrame, Qt::QueuedConnection);
 }
@@ -249,12 +249,12 @@ void TForm::hideEvent(QHideEvent *event)
         return;
     m_keptFocus = focusWidget();
     if (InNormalState(this)) {
-        const QMargins frame = m_fittedFrame.isNull() && windowHandle() != nullptr
-                                   ? windowHandle()->frameMargins()
-                                   : m_fittedFrame;
-        // A size the user gave it by hand is kept for the next showing.
-        if (m_borderStyle == TBorderStyle::bsSizeable && !m_fittedFrame.isNull())
-            m_outerSize = size().grownBy(m_fittedFrame);
+        const QMargins frame = m_fittedFrame.value_or(
+            windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins());
+        // A size the user gave it by hand is kept for the next showing, once
+        // the frame around it is known (none, from some managers).
+        if (m_borderStyle == TBorderStyle::bsSizeable && m_fittedFrame)
+            m_outerSize = size().grownBy(*m_fittedFrame);
         // So is a place, from the corner of the monitor it was moved to.
         const QPoint framePos = geometry().topLeft() - QPoint(frame.left(), frame.top());
         if (framePos != m_wantedFramePos) {
@@ -274,9 +274,10 @@ void TForm::FitFrame()
 {
     if (!m_fitting || !isVisible() || !InNormalState(this))
         return;
-    const QMargins frame = x11::TheWindowSystem().FrameExtents(this);
-    if (frame.isNull() || frame == m_fittedFrame)
+    const std::optional<QMargins> told = x11::TheWindowSystem().FrameExtents(this);
+    if (!told || told == m_fittedFrame)
         return;
+    const QMargins frame = *told;
     QSize client = size();
     if (m_borderStyle == TBorderStyle::bsSizeable) {
         if (client != m_fittedClient) { // resized by hand: that size stays

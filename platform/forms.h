@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+
 class QAbstractButton;
 class QScrollArea;
 
@@ -116,9 +118,9 @@ private:
     QPoint m_wantedFramePos;
     bool m_movedByUser = false;
     QPoint m_keptOffset;
-    // The frame as last fitted in this showing; null until the window
+    // The frame as last fitted in this showing; nothing until the window
     // manager has told it.
-    QMargins m_fittedFrame;
+    std::optional<QMargins> m_fittedFrame;
     bool m_fitting = false; // in a showing, until the user resizes
     QSize m_fittedClient;   // the client size the fitting last set
 };

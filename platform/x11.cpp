@@ -40,10 +40,13 @@ template <typename T> Reply<T> MakeReply(T *reply)
 class QtOnly : public WindowSystem {
 public:
     void PrepareMapping(QWidget * /*window*/, const WindowHints & /*hints*/) override {}
-    QMargins FrameExtents(QWidget *window) override
+    std::optional<QMargins> FrameExtents(QWidget *window) override
     {
+        // Qt's own guess; a frame of nothing is as good as none told.
         const QWindow *handle = window->windowHandle();
-        return handle != nullptr ? handle->frameMargins() : QMargins();
+        if (handle == nullptr || handle->frameMargins().isNull())
+            return std::nullopt;
+        return handle->frameMargins();
     }
     bool IsFrameReport(QWidget * /*window*/, const QByteArray & /*eventType*/,
                        const void * /*message*/) override
@@ -101,10 +104,10 @@ public:
         xcb_flush(m_connection);
     }
 
-    QMargins FrameExtents(QWidget *window) override
+    std::optional<QMargins> FrameExtents(QWidget *window) override
     {
         if (!window->testAttribute(Qt::WA_WState_Created))
-            return {};
+            return std::nullopt;
         const auto id = static_cast<xcb_window_t>(window->winId());
         const auto reply = MakeReply(xcb_get_property_reply(
             m_connection,
@@ -112,7 +115,7 @@ public:
             nullptr));
         if (reply == nullptr || reply->format != 32
             || xcb_get_property_value_length(reply.get()) != 4 * sizeof(std::uint32_t))
-            return {};
+            return std::nullopt;
         const auto *lrtb = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
         const QMargins native(static_cast<int>(lrtb[0]), static_cast<int>(lrtb[2]),
                               static_cast<int>(lrtb[1]), static_cast<int>(lrtb[3]));

@@ -7,6 +7,7 @@
 #include <QMargins>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,8 @@ public:
     // functions, the taskbar state and the icon name (the window's icon text).
     virtual void PrepareMapping(QWidget *window, const WindowHints &hints) = 0;
     // The frame the window manager has put around the window, as it last
-    // reported it; null until it has.
-    virtual QMargins FrameExtents(QWidget *window) = 0;
+    // reported it (all zero from one that draws none); nothing until it has.
+    virtual std::optional<QMargins> FrameExtents(QWidget *window) = 0;
     // Whether a native event of the window reports a new frame.
     virtual bool IsFrameReport(QWidget *window, const QByteArray &eventType,
                                const void *message) = 0;

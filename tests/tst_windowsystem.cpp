@@ -41,10 +41,12 @@ public:
     {
         mappings.append({window->windowTitle(), hints.fixedFrame, hints.skipTaskbar});
     }
-    QMargins FrameExtents(QWidget *window) override
+    std::optional<QMargins> FrameExtents(QWidget *window) override
     {
         const auto found = frames.find(window);
-        return found != frames.end() ? found->second : QMargins();
+        if (found == frames.end())
+            return std::nullopt;
+        return found->second;
     }
     bool IsFrameReport(QWidget * /*window*/, const QByteArray & /*eventType*/,
                        const void * /*message*/) override
@@ -85,6 +87,8 @@ private slots:
     void lateFrameReport();
     void fixedFrameKeepsItsSize_data();
     void fixedFrameKeepsItsSize();
+    void sizeByHandKept_data();
+    void sizeByHandKept();
     void visualChoice_data();
     void visualChoice();
     void mnemonicsByKeyPosition_data();
@@ -248,6 +252,39 @@ void tst_WindowSystem::fixedFrameKeepsItsSize()
     QTRY_COMPARE(handle->size(), designed);
     if (form != DuravariForm)
         form->close();
+}
+
+void tst_WindowSystem::sizeByHandKept_data()
+{
+    QTest::addColumn<QMargins>("frame");
+    QTest::newRow("fluxbox's frame") << QMargins(1, 20, 1, 4);
+    // kwin without a decoration, or a tiling manager: a frame, of nothing.
+    QTest::newRow("a frame of nothing") << QMargins();
+}
+
+// The numeric-year notice made larger by hand comes back that large, at its
+// place, on the next showing.
+void tst_WindowSystem::sizeByHandKept()
+{
+    QFETCH(QMargins, frame);
+    TForm *form = NoLettersForm;
+    const QPoint framePos =
+        QGuiApplication::primaryScreen()->geometry().topLeft() + QPoint(273, 104);
+    const QSize byHand(300, 250);
+    for (int showing = 1; showing <= 2; ++showing) {
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        m_standIn.frames[form] = frame;
+        form->FrameReported();
+        const QSize outer = showing == 1 ? QSize(264, 232) : byHand;
+        QTRY_COMPARE(form->geometry(), QRect(framePos + TopLeft(frame), outer.shrunkBy(frame)));
+        if (showing == 1) {
+            form->windowHandle()->resize(byHand.shrunkBy(frame));
+            QTRY_COMPARE(form->size(), byHand.shrunkBy(frame));
+        }
+        form->close();
+        QTRY_VERIFY(!form->isVisible());
+    }
 }
 
 void tst_WindowSystem::visualChoice_data()

@@ -117,7 +117,7 @@ echo "$wm: main window kept 453x284 ($now; $(xprop -id "$wid" -notype _NET_WM_AL
 eval "$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { print "X=" $4 }
     /Absolute upper-left Y/ { print "Y=" $4 }')"
 query_year() { # YEAR: the first rows of both lists, by mouse, and the year typed
-    xdotool windowfocus --sync "$wid"
+    focus_for_input "$wid"
     xdotool mousemove $((X + 168)) $((Y + 48)) click 1 sleep 0.05 \
         mousemove $((X + 388)) $((Y + 48)) click 1 sleep 0.05 \
         mousemove $((X + 348)) $((Y + 172)) click 1 sleep 0.05 key ctrl+a BackSpace
@@ -133,7 +133,7 @@ query_year abc
 check_window "Save keystrokss" sizeable no
 xdotool windowfocus --sync "$wid" key alt+h
 check_window "What do I do?" fixed yes
-xdotool windowfocus --sync "$wid"
+focus_for_input "$wid"
 xdotool mousemove $((X + 144 + 44)) $((Y + 208 + 16)) click 1 # About...
 check_window "About Duravari" fixed yes
 

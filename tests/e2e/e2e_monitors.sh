@@ -61,7 +61,7 @@ move_main() { # MONITOR_X
 query() { # MONTH_DOWNS DATE_KEYS YEAR
     local x y
     IFS='x+' read -r _ _ x y <<<"$(client_geometry "$wid")"
-    xdotool windowfocus --sync "$wid"
+    focus_for_input "$wid"
     xdotool mousemove $((x + 168)) $((y + 48)) click 1 sleep 0.05 key --delay 20 Home
     for _ in $(seq "$1"); do xdotool key --delay 10 Down; done
     # shellcheck disable=SC2086
@@ -94,7 +94,7 @@ check_notice "Save keystrokss" 264 232 1024 273 104
 xdotool windowfocus --sync "$wid" key alt+h
 check_notice "What do I do?" 361 289 1024
 IFS='x+' read -r _ _ X Y <<<"$(client_geometry "$wid")"
-xdotool windowfocus --sync "$wid"
+focus_for_input "$wid"
 xdotool mousemove $((X + 144 + 44)) $((Y + 208 + 16)) click 1 # About...
 check_notice "About Duravari" 298 213 1024
 xdotool windowfocus --sync "$wid" key Escape

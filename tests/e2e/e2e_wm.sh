@@ -78,7 +78,7 @@ check_notice() { # TITLE CLIENT_W CLIENT_H
 # A query by keyboard: a month (downs from January), a date key sequence for
 # the date list, a year; then Enter.
 query() { # MONTH_DOWNS DATE_KEYS YEAR
-    xdotool windowfocus --sync "$wid"
+    focus_for_input "$wid"
     xdotool mousemove $((X + 168)) $((Y + 50)) click 1 key --delay 20 Home
     for _ in $(seq "$1"); do xdotool key --delay 10 Down; done
     # shellcheck disable=SC2086
@@ -131,7 +131,7 @@ done
 
 xdotool windowfocus --sync "$wid" key alt+h
 check_notice "What do I do?" 361 289
-xdotool windowfocus --sync "$wid"
+focus_for_input "$wid"
 xdotool mousemove $((X + 144 + 44)) $((Y + 208 + 16)) click 1 # About...
 check_notice "About Duravari" 298 213
 

@@ -102,6 +102,26 @@ start_wm() {
         sleep 0.05
     done
     [ -n "$managing" ] || fail "$wm did not start: $(cat "$work/wm.log")"
+    # Some announce themselves before they are ready to take windows (openbox
+    # loads its theme after): a window of the script's own, mapped, is managed
+    # (WM_STATE set) once they are. (The system's Python, which has
+    # python3-xlib, not one a user put first.)
+    local python
+    python=$(command -v /usr/bin/python3 || command -v python3)
+    "$python" -c 'import sys, time
+from Xlib import X, display
+d = display.Display()
+w = d.screen().root.create_window(0, 0, 10, 10, 0, X.CopyFromParent)
+w.map()
+d.flush()
+state = d.intern_atom("WM_STATE")
+deadline = time.monotonic() + 60
+while w.get_full_property(state, X.AnyPropertyType) is None:
+    if time.monotonic() > deadline:
+        sys.exit(1)
+    time.sleep(0.05)
+w.destroy()
+d.sync()' || fail "$wm took no window within 60 s: $(cat "$work/wm.log")"
     [ -n "$compositor" ] || return 0
     case $compositor in
     picom) picom --backend xrender >"$work/compositor.log" 2>&1 & ;;
@@ -109,10 +129,7 @@ start_wm() {
     *) fail "unknown compositing manager $compositor" ;;
     esac
     helpers="$helpers $!"
-    # It runs once it owns the selection _NET_WM_CM_S0. (The system's
-    # Python, which has python3-xlib, not one a user put first.)
-    local python
-    python=$(command -v /usr/bin/python3 || command -v python3)
+    # It runs once it owns the selection _NET_WM_CM_S0.
     for _ in $(seq 200); do
         "$python" -c 'import sys
 from Xlib import display
@@ -155,11 +172,22 @@ closed() { # TITLE
     fail "${wm:+$wm: }'$1' did not close"
 }
 
+# Focuses the window for the clicks and keys that follow: through the window
+# manager, when one runs. One that still counts the window unfocused holds
+# the first click on it (to focus it first) while keys typed after the click
+# go straight to the window and overtake it.
+focus_for_input() { # ID
+    if [ -n "$wm_pid" ] && timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null; then
+        return 0
+    fi
+    xdotool windowfocus --sync "$1"
+}
+
 # Starts the program and sets $app and $wid, its main window.
 start_program() {
     "$@" >"$work/app.log" 2>&1 &
     app=$!
-    wid=$(visible_window "^Ruvovaze's Duravari\$" 20) \
+    wid=$(visible_window "^Ruvovaze's Duravari\$" 60) \
         || fail "main window did not appear ($(kill -0 "$app" 2>/dev/null && echo running \
             || echo ended); the program's windows: $(xdotool search --class '^Duravari$' \
             2>/dev/null | tr '\n' ' '))"
