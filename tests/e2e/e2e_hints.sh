@@ -24,7 +24,7 @@ MWM_FUNC_MAXIMIZE=0x10
 # Polls until the manager has framed the window: then it has read its hints.
 framed() { # ID WHAT
     for _ in $(seq 200); do
-        xprop -id "$1" -notype _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && return 0
+        [ "$(outer "$1")" != unframed ] && return 0
         sleep 0.05
     done
     fail "$wm: $2 was never framed"

@@ -24,18 +24,14 @@ start_wm "$wm"
 # monitor with its left edge at MONITOR_X, the client W x H; or, with a
 # place given, there from the monitor's corner, outer size W x H.
 expect_on_monitor() { # ID WHAT W H MONITOR_X [X Y]
-    local got want l r t b extents fw fh
+    local got want
     for _ in $(seq 200); do
         got=$(outer "$1")
         if [ "$got" != unframed ]; then
-            extents=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS)
-            IFS=', ' read -r l r t b <<<"${extents#*= }"
-            fw=$(($3 + l + r))
-            fh=$(($4 + t + b))
             if [ $# -gt 5 ]; then
                 want="$3x$4+$(($5 + $6))+$7"
             else
-                want="${fw}x${fh}+$(($5 + (1024 - fw) / 2))+$(((768 - fh) / 2))"
+                want=$(centred_frame "$1" "$3" "$4" "$5")
             fi
             [ "$got" = "$want" ] && break
         fi

@@ -11,21 +11,8 @@ here=$(dirname "$0")
 . "$here/lib.sh"
 . "$here/wm.sh"
 
-screen_w=1024
-screen_h=768
-
 start_xvfb
 start_wm "$wm"
-
-# The frame a window with this client size has when centred on the screen.
-centred() { # ID W H
-    local extents l r t b fw fh
-    extents=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS)
-    IFS=', ' read -r l r t b <<<"${extents#*= }"
-    fw=$(($2 + l + r))
-    fh=$(($3 + t + b))
-    echo "${fw}x${fh}+$(((screen_w - fw) / 2 > 0 ? (screen_w - fw) / 2 : 0))+$(((screen_h - fh) / 2 > 0 ? (screen_h - fh) / 2 : 0))"
-}
 
 # Waits until a window's frame is framed, then for the expected geometry.
 expect_frame() { # ID WHAT EXPECTED|centred:W:H
@@ -35,7 +22,7 @@ expect_frame() { # ID WHAT EXPECTED|centred:W:H
         if [ "$got" != unframed ]; then
             case $3 in centred:*)
                 IFS=: read -r _ cw ch <<<"$3"
-                want=$(centred "$id" "$cw" "$ch")
+                want=$(centred_frame "$id" "$cw" "$ch")
                 ;;
             esac
             [ "$got" = "$want" ] && break

@@ -21,3 +21,17 @@ outer() { # ID
     IFS='x+' read -r w h x y <<<"$(client_geometry "$1")"
     echo "$((w + l + r))x$((h + t + b))+$((x - l))+$((y - t))"
 }
+
+# The outer frame a window of this client size has once the manager has
+# framed it and it is centred on the 1024x768 monitor whose left edge is at
+# MONITOR_X (0 if not given), WxH+X+Y.
+centred_frame() { # ID W H [MONITOR_X]
+    local extents l r t b fw fh x y
+    extents=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS)
+    IFS=', ' read -r l r t b <<<"${extents#*= }"
+    fw=$(($2 + l + r))
+    fh=$(($3 + t + b))
+    x=$(((1024 - fw) / 2))
+    y=$(((768 - fh) / 2))
+    echo "${fw}x${fh}+$((${4:-0} + (x > 0 ? x : 0)))+$((y > 0 ? y : 0))"
+}
