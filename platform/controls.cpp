@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -214,6 +215,24 @@ QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex
     if (!index.isValid())
         return QItemSelectionModel::NoUpdate;
     return QListWidget::selectionCommand(index, event);
+}
+
+// Without a current row Qt takes every move to the first row; a list box
+// moves from the first row, so End reaches the last and Page Down a page on.
+QModelIndex TListBox::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    if (currentIndex().isValid() || count() == 0
+        || (cursorAction != MoveEnd && cursorAction != MovePageDown))
+        return QListWidget::moveCursor(cursorAction, modifiers);
+    if (cursorAction == MoveEnd)
+        return model()->index(count() - 1, 0);
+    // Qt's own page arithmetic, from the first row made current for the
+    // moment without the view hearing of it.
+    const QSignalBlocker quiet(selectionModel());
+    selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    const QModelIndex target = QListWidget::moveCursor(cursorAction, modifiers);
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    return target;
 }
 
 void TListBox::SetItemIndex(int index)

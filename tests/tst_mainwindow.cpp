@@ -169,6 +169,8 @@ private slots:
     void refusedQueryKeepsVerdict();
     void listSelectionByMouse_data();
     void listSelectionByMouse();
+    void listKeysWithoutCurrentRow_data();
+    void listKeysWithoutCurrentRow();
     void yearFieldTakesFourCharacters_data();
     void yearFieldTakesFourCharacters();
     void yearFieldKeepsWholeCharacters_data();
@@ -522,6 +524,64 @@ void tst_MainWindow::listSelectionByMouse()
     f.OKbuttClick();
     QVERIFY2(!f.MessageLabel->text().isEmpty(), "the query was refused");
     QCOMPARE(m_beeps, 0);
+}
+
+// With no current row (at start, and after the recovery) a list box moves
+// from its first row: End reaches the last row, Page Down a page on from the
+// first, as if the first were current; Home and the arrows pick the first.
+void tst_MainWindow::listKeysWithoutCurrentRow_data()
+{
+    QTest::addColumn<bool>("month"); // else the date list
+    QTest::addColumn<bool>("afterRecovery");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected"); // "last", "page", or a row
+    for (const bool month : {true, false}) {
+        const char *list = month ? "month" : "date";
+        for (const bool recovered : {false, true}) {
+            const char *state = recovered ? "after recovery" : "at start";
+            const auto row = [&](const char *key) -> QTestData & {
+                return QTest::addRow("%s %s, %s", list, state, key) << month << recovered;
+            };
+            row("End") << int(Qt::Key_End) << "last";
+            row("Page Down") << int(Qt::Key_PageDown) << "page";
+            row("Home") << int(Qt::Key_Home) << "0";
+            row("Down") << int(Qt::Key_Down) << "0";
+            row("Up") << int(Qt::Key_Up) << "0";
+        }
+    }
+}
+
+void tst_MainWindow::listKeysWithoutCurrentRow()
+{
+    QFETCH(bool, month);
+    QFETCH(bool, afterRecovery);
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+    TDuravariForm &f = *DuravariForm;
+    TListBox *list = month ? f.MonthListBox : f.DateListBox;
+    // Page Down from the first row picked: the page the list box moves by.
+    list->setFocus();
+    list->SetItemIndex(0);
+    QTest::keyClick(list, Qt::Key_PageDown);
+    const int pageOn = list->ItemIndex();
+    QVERIFY2(pageOn > 1 && pageOn < list->count() - 1, qPrintable(QString::number(pageOn)));
+    list->SetItemIndex(-1);
+    if (afterRecovery) { // a year that is not a number clears all three inputs
+        f.MonthListBox->SetItemIndex(2);
+        f.DateListBox->SetItemIndex(3);
+        f.YearEdit->setText(QStringLiteral("19a5"));
+        WhileModal([&] { f.OKbuttClick(); },
+                   [](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Return); });
+        QCOMPARE(list->ItemIndex(), -1);
+    }
+    QVERIFY(!list->currentIndex().isValid());
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key(key));
+    const int want = expected == "last"   ? list->count() - 1
+                     : expected == "page" ? pageOn
+                                          : expected.toInt();
+    QCOMPARE(list->ItemIndex(), want);
+    QCOMPARE(list->currentRow(), want);
 }
 
 void tst_MainWindow::yearFieldTakesFourCharacters_data()
