@@ -50,12 +50,28 @@ QStringList DateRows()
     return rows;
 }
 
+TimeSource *&TimeStandIn()
+{
+    static TimeSource *standIn = nullptr;
+    return standIn;
+}
+
+QDateTime Now()
+{
+    return TimeStandIn() != nullptr ? TimeStandIn()->Now() : QDateTime::currentDateTime();
+}
+
 } // namespace
 
-TDuravariForm::TDuravariForm(TimeSource now)
+TimeSource *SetTimeSource(TimeSource *standIn)
+{
+    return std::exchange(TimeStandIn(), standIn);
+}
+
+TDuravariForm::TDuravariForm()
     : TForm(QStringLiteral("Ruvovaze's Duravari"), TBorderStyle::bsDialog,
             TPosition::poScreenCenter, ClientSize),
-      m_now(std::move(now)), m_clock(QLocale::system())
+      m_clock(QLocale::system())
 {
     setObjectName(QStringLiteral("DuravariForm"));
     // A main window, not a dialog, to the window manager.
@@ -159,7 +175,7 @@ void TDuravariForm::CloseButtClick()
 
 void TDuravariForm::Timer1Timer()
 {
-    Panel1->setText(ClockText(m_now()));
+    Panel1->setText(ClockText(Now()));
 }
 
 QString TDuravariForm::ClockText(const QDateTime &now) const

@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class QLabel;
 class TBitBtn;
@@ -21,11 +20,7 @@ class TTimer;
 class TDuravariForm : public TForm, private datequery::DateQueryView {
     Q_OBJECT
 public:
-    using TimeSource = std::function<QDateTime()>;
-
-    // now: where the clock reads the local date and time.
-    // (A lambda: from Qt 6.5 on, currentDateTime is overloaded.)
-    explicit TDuravariForm(TimeSource now = [] { return QDateTime::currentDateTime(); });
+    TDuravariForm();
 
     TLabel *MonthLabel;
     TLabel *DateLabel;
@@ -65,8 +60,23 @@ private:
     void ClearDateSelection() override;
     void ShowVerdict(std::string_view message, rtl::TColor color) override;
 
-    TimeSource m_now;
     TClockFormat m_clock;
 };
+
+// Where the clock reads the local date and time: the system, or a test's
+// stand-in.
+class TimeSource {
+public:
+    TimeSource() = default;
+    virtual ~TimeSource() = default;
+    TimeSource(const TimeSource &) = delete;
+    TimeSource &operator=(const TimeSource &) = delete;
+
+    virtual QDateTime Now() = 0;
+};
+
+// For tests: puts a stand-in in its place (nullptr for the real one again);
+// returns the one it replaced, or nullptr if that was the real one.
+TimeSource *SetTimeSource(TimeSource *standIn);
 
 extern TDuravariForm *DuravariForm;

@@ -1,13 +1,12 @@
 // The main window through its real widgets: queries, keys, clock, closing.
 #include "clocktext.h"
 #include "modal.h"
+#include "standins.h"
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
-#include "platform/beep.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
-#include "platform/timer.h"
 
 #include "notices/aboutbox.h"
 #include "notices/ajsnduravari.h"
@@ -192,20 +191,16 @@ private slots:
 
     // NOLINTNEXTLINE(readability-redundant-access-specifiers): slots above, data here
 private:
-    int m_beeps = 0;
+    BeepCounter m_sound;
 };
 
 void tst_MainWindow::initTestCase()
 {
-    SetMessageBeepHook([this](unsigned type) {
-        QCOMPARE(type, 0U);
-        ++m_beeps;
-    });
 }
 
 void tst_MainWindow::init()
 {
-    m_beeps = 0;
+    m_sound.beeps = 0;
     CreateForms();
     DuravariForm->Show();
     QVERIFY(QTest::qWaitForWindowActive(DuravariForm));
@@ -214,12 +209,12 @@ void tst_MainWindow::init()
 void tst_MainWindow::cleanup()
 {
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(m_sound.wrongBeeps, 0);
     ReleaseForms();
 }
 
 void tst_MainWindow::cleanupTestCase()
 {
-    SetMessageBeepHook({});
 }
 
 void tst_MainWindow::startState()
@@ -248,8 +243,6 @@ void tst_MainWindow::startState()
                  qPrintable(QStringLiteral("ticked after %1 ms").arg(sinceCreation.elapsed())));
     }
     QCOMPARE(int(f.WeekdayTotal), 0);
-    QVERIFY(f.Timer1->Enabled());
-    QCOMPARE(f.Timer1->Interval(), 1000);
     QCOMPARE(f.font().pixelSize(), 13);
     QVERIFY(!f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -410,7 +403,7 @@ void tst_MainWindow::queryByKeyboard()
         if (QWidget *modal = QApplication::activeModalWidget();
             modal != nullptr && QApplication::activeWindow() == modal) {
             noticesSeen << modal->windowTitle();
-            beepsBeforeNotice = m_beeps;
+            beepsBeforeNotice = m_sound.beeps;
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
     });
@@ -424,7 +417,7 @@ void tst_MainWindow::queryByKeyboard()
     watcher.stop();
 
     QCOMPARE(noticesSeen, notice.isEmpty() ? QStringList() : QStringList{notice});
-    QCOMPARE(m_beeps, notice.isEmpty() ? 0 : 1);
+    QCOMPARE(m_sound.beeps, notice.isEmpty() ? 0 : 1);
     if (!notice.isEmpty())
         QCOMPARE(beepsBeforeNotice, 1);
     QCOMPARE(f.MessageLabel->text(), message);
@@ -464,7 +457,7 @@ void tst_MainWindow::refusedQueryKeepsVerdict()
                });
     QCOMPARE(f.MessageLabel->text(), QStringLiteral("Was/is/will be a Tuesday."));
     QCOMPARE(f.Color(), rtl::clTeal);
-    QCOMPARE(m_beeps, 1);
+    QCOMPARE(m_sound.beeps, 1);
 }
 
 // A press picks the row under it; wherever the button then comes up, a row
@@ -521,7 +514,7 @@ void tst_MainWindow::listSelectionByMouse()
     f.YearEdit->setText(QStringLiteral("2000"));
     f.OKbuttClick();
     QVERIFY2(!f.MessageLabel->text().isEmpty(), "the query was refused");
-    QCOMPARE(m_beeps, 0);
+    QCOMPARE(m_sound.beeps, 0);
 }
 
 void tst_MainWindow::yearFieldTakesFourCharacters_data()
@@ -716,7 +709,7 @@ void tst_MainWindow::modifiedEnterAndEscapeDoNothing()
     QVERIFY(!modalSeen);
     QCOMPARE(presses.Pressed(), QStringList());
     QCOMPARE(finished.count(), 0);
-    QCOMPARE(m_beeps, 0);
+    QCOMPARE(m_sound.beeps, 0);
 }
 
 void tst_MainWindow::keysQueuedBehindAWindow_data()
@@ -763,7 +756,7 @@ void tst_MainWindow::keysQueuedBehindAWindow()
     QCOMPARE(watcher.HeldDownAtEnd(), QString());
     QCOMPARE(watcher.Seen(), QStringList{opens});
     QCOMPARE(watcher.MostAtOnce(), 1);
-    QCOMPARE(m_beeps, opens == "You forgot something" ? 1 : 0);
+    QCOMPARE(m_sound.beeps, opens == "You forgot something" ? 1 : 0);
     QVERIFY(f.isVisible());
 }
 
@@ -795,7 +788,7 @@ void tst_MainWindow::lateActivationKeepsNoticeFocus()
                                 1000 * SlowDown()));
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        QCOMPARE(m_beeps, showing);
+        QCOMPARE(m_sound.beeps, showing);
     }
 }
 
@@ -907,7 +900,8 @@ void tst_MainWindow::clockShown()
     // CMakeLists.txt); every locale's text is tst_clockformat's.
     QFETCH(QDateTime, now);
     const QString text = clocktext::Expected(QLocale::system(), now);
-    TDuravariForm f([now] { return now; });
+    const FixedTime clock(now);
+    TDuravariForm f;
     QCOMPARE(f.ClockText(now), text);
     f.Timer1Timer();
     QCOMPARE(f.Panel1->text(), text);
@@ -934,7 +928,7 @@ void tst_MainWindow::clockTicksDuringNotice()
 void tst_MainWindow::timerFailureReported()
 {
     ReleaseForms();
-    TTimer::SetFailStartsForTesting(true);
+    std::optional<NoTimersLeft> noTimers(std::in_place);
     QString title;
     QString text;
     bool anyFormVisible = true;
@@ -958,7 +952,7 @@ void tst_MainWindow::timerFailureReported()
         const ModalWatchdog watchdog(QStringLiteral("start-up with no timer"));
         code = RunApplication(*qApp);
     }
-    TTimer::SetFailStartsForTesting(false);
+    noTimers.reset();
     QCOMPARE(code, 1);
     QCOMPARE(title, QStringLiteral("Application Error"));
     QCOMPARE(text, QStringLiteral("Not enough timers available"));

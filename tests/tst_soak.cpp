@@ -1,6 +1,8 @@
 // A day of the clock in fast motion, and the real cost of sitting idle.
 // Runs with a fixed German regional format (see CMakeLists.txt).
 // DURAVARI_SOAK_DAYS and DURAVARI_SOAK_SECONDS lengthen the two parts.
+#include "standins.h"
+
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
 #include "platform/controls.h"
@@ -77,8 +79,9 @@ void tst_Soak::simulatedDay()
                          ? qEnvironmentVariableIntValue("DURAVARI_SOAK_DAYS")
                          : 1;
     // From noon through midnight to noon, a tick a second with 10 ms of jitter.
-    QDateTime now(QDate(2026, 12, 22), QTime(12, 0, 0, 4));
-    TDuravariForm form([&now] { return now; });
+    FixedTime clock(QDateTime(QDate(2026, 12, 22), QTime(12, 0, 0, 4)));
+    QDateTime &now = clock.now;
+    TDuravariForm form;
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     long residentAfterAnHour = 0;
