@@ -8,6 +8,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
 
 class QLabel;
 class TBitBtn;
@@ -21,6 +24,11 @@ class TDuravariForm : public TForm, private datequery::DateQueryView {
     Q_OBJECT
 public:
     TDuravariForm();
+
+    // The windows it shows, each under its object name; their maker
+    // (CreateForms) hands them over. Without one, asking for it shows nothing
+    // and warns.
+    void HoldWindows(std::initializer_list<TForm *> windows);
 
     TLabel *MonthLabel;
     TLabel *DateLabel;
@@ -59,6 +67,9 @@ private:
     void ClearMonthSelection() override;
     void ClearDateSelection() override;
     void ShowVerdict(std::string_view message, rtl::TColor color) override;
+    void ShowHeld(std::string_view name);
+
+    std::vector<TForm *> m_windows;
 
     TClockFormat m_clock;
 };

@@ -1,5 +1,6 @@
 // The integer conversion and the OK button's query, without any window.
 #include "mainwindow/datequery.h"
+#include "mainwindow/noticetable.h"
 #include "rtl/sysutils.h"
 
 #include <QTest>
@@ -11,23 +12,6 @@
 using datequery::Notice;
 
 namespace {
-
-const char *NoticeName(Notice n)
-{
-    switch (n) {
-    case Notice::mdyDuravari:
-        return "mdy";
-    case Notice::YearDuravari:
-        return "year";
-    case Notice::AJSNDuravari:
-        return "ajsn";
-    case Notice::FebDuravari:
-        return "feb";
-    case Notice::NoLettersForm:
-        return "noletters";
-    }
-    return "?";
-}
 
 // Stands in for the main window: keeps the three inputs and logs the rest.
 // Its second lookup writes a total of its own (the window's real one is
@@ -48,7 +32,10 @@ public:
     std::int16_t MonthIndex() override { return month; }
     std::int16_t DateIndex() override { return date; }
     void Beep() override { log << QStringLiteral("beep"); }
-    void ShowNotice(Notice n) override { log << QLatin1String(NoticeName(n)); }
+    void ShowNotice(Notice n) override
+    {
+        log << QString::fromUtf8(RowOf(n).window.data(), qsizetype(RowOf(n).window.size()));
+    }
     void SetYearText(std::string_view text) override { year = text; }
     void ClearMonthSelection() override { month = -1; }
     void ClearDateSelection() override { date = -1; }
@@ -153,51 +140,55 @@ void tst_DateQuery::query_data()
     auto refused = [](const char *notice) {
         return QStringList{QStringLiteral("beep"), QLatin1String(notice)};
     };
-    const QStringList recovery{QStringLiteral("beep"), QStringLiteral("noletters")};
+    const QStringList recovery{QStringLiteral("beep"), QStringLiteral("NoLettersForm")};
 
     QTest::newRow("29 Feb 2000") << QByteArray("2000") << 2 << 29 << verdict
                                  << "Was/is/will be a Tuesday." << false;
     QTest::newRow("29 Feb 1904") << QByteArray("1904") << 2 << 29 << verdict
                                  << "Was/is/will be a Monday." << false;
-    QTest::newRow("29 Feb 1901") << QByteArray("1901") << 2 << 29 << refused("feb") << QString()
-                                 << false;
-    QTest::newRow("29 Feb 2001") << QByteArray("2001") << 2 << 29 << refused("feb") << QString()
-                                 << false;
-    QTest::newRow("29 Feb 2099") << QByteArray("2099") << 2 << 29 << refused("feb") << QString()
-                                 << false;
-    QTest::newRow("30 Feb 2000") << QByteArray("2000") << 2 << 30 << refused("feb") << QString()
-                                 << false;
-    QTest::newRow("31 Feb 2000") << QByteArray("2000") << 2 << 31 << refused("feb") << QString()
-                                 << false;
-    QTest::newRow("31 Apr") << QByteArray("1999") << 4 << 31 << refused("ajsn") << QString()
+    QTest::newRow("29 Feb 1901") << QByteArray("1901") << 2 << 29 << refused("FebDuravari")
+                                 << QString() << false;
+    QTest::newRow("29 Feb 2001") << QByteArray("2001") << 2 << 29 << refused("FebDuravari")
+                                 << QString() << false;
+    QTest::newRow("29 Feb 2099") << QByteArray("2099") << 2 << 29 << refused("FebDuravari")
+                                 << QString() << false;
+    QTest::newRow("30 Feb 2000") << QByteArray("2000") << 2 << 30 << refused("FebDuravari")
+                                 << QString() << false;
+    QTest::newRow("31 Feb 2000") << QByteArray("2000") << 2 << 31 << refused("FebDuravari")
+                                 << QString() << false;
+    QTest::newRow("31 Apr") << QByteArray("1999") << 4 << 31 << refused("AJSNDuravari") << QString()
                             << false;
-    QTest::newRow("31 Jun") << QByteArray("1999") << 6 << 31 << refused("ajsn") << QString()
+    QTest::newRow("31 Jun") << QByteArray("1999") << 6 << 31 << refused("AJSNDuravari") << QString()
                             << false;
-    QTest::newRow("31 Sep") << QByteArray("1999") << 9 << 31 << refused("ajsn") << QString()
+    QTest::newRow("31 Sep") << QByteArray("1999") << 9 << 31 << refused("AJSNDuravari") << QString()
                             << false;
-    QTest::newRow("31 Nov") << QByteArray("1999") << 11 << 31 << refused("ajsn") << QString()
-                            << false;
+    QTest::newRow("31 Nov") << QByteArray("1999") << 11 << 31 << refused("AJSNDuravari")
+                            << QString() << false;
     QTest::newRow("30 Apr accepted")
         << QByteArray("1999") << 4 << 30 << verdict << "Was/is/will be a Friday." << false;
     QTest::newRow("31 Apr 2100: range first")
-        << QByteArray("2100") << 4 << 31 << refused("year") << QString() << false;
-    QTest::newRow("1900") << QByteArray("1900") << 1 << 1 << refused("year") << QString() << false;
+        << QByteArray("2100") << 4 << 31 << refused("YearDuravari") << QString() << false;
+    QTest::newRow("1900") << QByteArray("1900") << 1 << 1 << refused("YearDuravari") << QString()
+                          << false;
     QTest::newRow("$7D0 is 2000") << QByteArray("$7D0") << 1 << 1 << verdict
                                   << "Was/is/will be a Saturday." << false;
-    QTest::newRow("+999") << QByteArray("+999") << 1 << 1 << refused("year") << QString() << false;
-    QTest::newRow("-1") << QByteArray("-1") << 1 << 1 << refused("year") << QString() << false;
-    QTest::newRow("blank 950") << QByteArray(" 950") << 1 << 1 << refused("year") << QString()
-                               << false;
+    QTest::newRow("+999") << QByteArray("+999") << 1 << 1 << refused("YearDuravari") << QString()
+                          << false;
+    QTest::newRow("-1") << QByteArray("-1") << 1 << 1 << refused("YearDuravari") << QString()
+                        << false;
+    QTest::newRow("blank 950") << QByteArray(" 950") << 1 << 1 << refused("YearDuravari")
+                               << QString() << false;
     QTest::newRow("19a5") << QByteArray("19a5") << 1 << 1 << recovery << QString() << true;
     QTest::newRow("200 blank") << QByteArray("200 ") << 1 << 1 << recovery << QString() << true;
     QTest::newRow("single blank") << QByteArray(" ") << 1 << 1 << recovery << QString() << true;
-    QTest::newRow("empty year") << QByteArray("") << 1 << 1 << refused("mdy") << QString() << false;
-    QTest::newRow("no month") << QByteArray("2000") << 0 << 1 << refused("mdy") << QString()
+    QTest::newRow("empty year") << QByteArray("") << 1 << 1 << refused("mdyDuravari") << QString()
+                                << false;
+    QTest::newRow("no month") << QByteArray("2000") << 0 << 1 << refused("mdyDuravari") << QString()
                               << false;
-    QTest::newRow("no date") << QByteArray("2000") << 1 << 0 << refused("mdy") << QString()
+    QTest::newRow("no date") << QByteArray("2000") << 1 << 0 << refused("mdyDuravari") << QString()
                              << false;
     QTest::newRow("19a5, no date: not converted")
-        << QByteArray("19a5") << 3 << 0 << refused("mdy") << QString() << false;
+        << QByteArray("19a5") << 3 << 0 << refused("mdyDuravari") << QString() << false;
     // August to December: the window's second lookup, then the verdict on
     // the total it wrote (the stand-in's Wednesday).
     QTest::newRow("1 Aug 2000 via OKbutt2")
@@ -305,7 +296,7 @@ void tst_DateQuery::anyFailureEndsInRecovery()
     view.month = 0;
     view.date = 0;
     datequery::RunDateQuery(view, total);
-    QCOMPARE(view.log, (QStringList{"beep", "noletters"}));
+    QCOMPARE(view.log, (QStringList{"beep", "NoLettersForm"}));
     QCOMPARE(view.year, std::string());
     QCOMPARE(int(view.month), -1);
     QCOMPARE(int(view.date), -1);

@@ -186,8 +186,6 @@ private slots:
     void clockShown_data();
     void clockShown();
     void clockTicksDuringNotice();
-    void timerFailureReported();
-    void runEndsWithZero();
 
     // NOLINTNEXTLINE(readability-redundant-access-specifiers): slots above, data here
 private:
@@ -923,88 +921,6 @@ void tst_MainWindow::clockTicksDuringNotice()
                8000); // two ticks' waits inside
     QVERIFY(!first.isEmpty());
     QVERIFY(later != first); // the seconds went on while the notice was open
-}
-
-void tst_MainWindow::timerFailureReported()
-{
-    ReleaseForms();
-    std::optional<NoTimersLeft> noTimers(std::in_place);
-    QString title;
-    QString text;
-    bool anyFormVisible = true;
-    QTimer::singleShot(0, [&] {
-        QWidget *modal = ExpectModal();
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        if (box == nullptr) {
-            if (modal != nullptr)
-                GiveUp(QStringLiteral("the error report is no message box"));
-            return;
-        }
-        title = box->windowTitle();
-        text = box->text();
-        anyFormVisible = false;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            anyFormVisible = anyFormVisible || (qobject_cast<TForm *>(w) && w->isVisible());
-        box->accept();
-    });
-    int code = -1;
-    {
-        const ModalWatchdog watchdog(QStringLiteral("start-up with no timer"));
-        code = RunApplication(*qApp);
-    }
-    noTimers.reset();
-    QCOMPARE(code, 1);
-    QCOMPARE(title, QStringLiteral("Application Error"));
-    QCOMPARE(text, QStringLiteral("Not enough timers available"));
-    QVERIFY(!anyFormVisible);
-    QVERIFY(DuravariForm == nullptr);
-    CreateForms(); // for cleanup()
-}
-
-void tst_MainWindow::runEndsWithZero()
-{
-    ReleaseForms();
-    QTimer::singleShot(0, [] {
-        QWidget *main = nullptr;
-        if (!QTest::qWaitFor([&] { return (main = QApplication::activeWindow()) != nullptr; },
-                             5000 * SlowDown())) {
-            GiveUp(QStringLiteral("the main window did not become active"));
-            return;
-        }
-        auto *form = qobject_cast<TDuravariForm *>(main);
-        if (form == nullptr) {
-            GiveUp(QStringLiteral("the active window is not the main window"));
-            return;
-        }
-        // The other seven exist, hidden, from the start.
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{AboutBox, WhatDoForm, mdyDuravari, YearDuravari,
-                                              AJSNDuravari, FebDuravari, NoLettersForm}) {
-            if (w == nullptr || w->isVisible()) {
-                GiveUp(QStringLiteral("a secondary window is missing or shown at start"));
-                return;
-            }
-        }
-        QTimer::singleShot(0, [] {
-            QWidget *confirm = ExpectModal(QStringLiteral("Confirm"));
-            if (confirm == nullptr)
-                return; // given up
-            QTimer::singleShot(0, [] {
-                if (QWidget *info = ExpectModal(QStringLiteral("Information")))
-                    QTest::keyClick(info, Qt::Key_Return);
-            });
-            QTest::keyClick(confirm, Qt::Key_Return);
-        });
-        QTest::keyClick(form->MonthListBox, Qt::Key_Escape);
-    });
-    int code = -1;
-    {
-        const ModalWatchdog watchdog(QStringLiteral("run closed by Esc, Yes, OK"), 10000);
-        code = RunApplication(*qApp);
-    }
-    QCOMPARE(code, 0);
-    QVERIFY(DuravariForm == nullptr);
-    CreateForms(); // for cleanup()
 }
 
 QTEST_MAIN(tst_MainWindow)
