@@ -1,5 +1,6 @@
 // What assistive technology sees of the windows, through QAccessible.
 #include "clocktext.h"
+#include "headless.h"
 #include "modal.h"
 
 #include "mainwindow/application.h"

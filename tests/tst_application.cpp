@@ -1,5 +1,6 @@
 // Start-up and end: the eight windows made and released, the run's exit code,
 // and a main window made on its own.
+#include "headless.h"
 #include "modal.h"
 #include "standins.h"
 

@@ -1,5 +1,6 @@
 // The main window through its real widgets: queries, keys, clock, closing.
 #include "clocktext.h"
+#include "headless.h"
 #include "modal.h"
 #include "standins.h"
 
@@ -23,6 +24,13 @@
 #include <QSignalSpy>
 
 namespace {
+
+// A fixed regional format, the same on every machine.
+void GermanFormats()
+{
+    qputenv("LC_ALL", "de_DE.UTF-8");
+}
+Q_CONSTRUCTOR_FUNCTION(GermanFormats)
 
 // Picks a row by keyboard: Home, then Down; row 0 leaves the list alone.
 void PickRow(TListBox *list, int row)
@@ -894,8 +902,8 @@ void tst_MainWindow::clockShown_data()
 
 void tst_MainWindow::clockShown()
 {
-    // The regional format is the user's (a German one here, see
-    // CMakeLists.txt); every locale's text is tst_clockformat's.
+    // The regional format is the user's (a German one here); every locale's
+    // text is tst_clockformat's.
     QFETCH(QDateTime, now);
     const QString text = clocktext::Expected(QLocale::system(), now);
     const FixedTime clock(now);

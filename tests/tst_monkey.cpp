@@ -3,6 +3,7 @@
 // checked after every event. Seeded with a fixed seed, printed;
 // DURAVARI_MONKEY_SEED=N replays run N, DURAVARI_MONKEY_SEED=random makes a new
 // one; DURAVARI_MONKEY_EVENTS sets its length.
+#include "headless.h"
 #include "modal.h"
 
 #include "engine/verdict.h"

@@ -2,6 +2,7 @@
 // (and, run again at a device pixel ratio of 2, at every scale): whatever
 // colour the window takes, the lists, the year field, the buttons and the
 // clock panel look as they would in a window of the system's colours.
+#include "headless.h"
 #include "standins.h"
 
 #include "mainwindow/duravariform.h"

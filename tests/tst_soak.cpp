@@ -1,6 +1,7 @@
 // A day of the clock in fast motion, and the real cost of sitting idle.
-// Runs with a fixed German regional format (see CMakeLists.txt).
+// Runs with a fixed German regional format.
 // DURAVARI_SOAK_DAYS and DURAVARI_SOAK_SECONDS lengthen the two parts.
+#include "headless.h"
 #include "standins.h"
 
 #include "mainwindow/application.h"
@@ -16,6 +17,12 @@
 #include <cstdio>
 
 namespace {
+
+void GermanFormats()
+{
+    qputenv("LC_ALL", "de_DE.UTF-8");
+}
+Q_CONSTRUCTOR_FUNCTION(GermanFormats)
 
 long ResidentKiB()
 {
