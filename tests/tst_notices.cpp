@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -73,11 +74,12 @@ SecondaryWindow Make(const QString &name, TForm *owner = nullptr)
     qFatal("no window named %s", qPrintable(name));
 }
 
-void AddWindowRows()
+void AddWindowRows(bool withMemoOnly = false)
 {
     QTest::addColumn<QString>("window");
     for (const WindowRow &row : Windows)
-        QTest::newRow(row.name) << QString::fromLatin1(row.name);
+        if (!withMemoOnly || std::strcmp(row.name, "about") != 0)
+            QTest::newRow(row.name) << QString::fromLatin1(row.name);
 }
 
 // Centred by its outer frame, as the user sees it.
@@ -194,8 +196,6 @@ void tst_Notices::layout()
     if (p.memo != nullptr) {
         QCOMPARE(p.memo->geometry(), memo);
         QCOMPARE(p.memo->isReadOnly(), readOnly);
-        QCOMPARE(p.memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(p.memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
     if (window != "noletters" && window != "whatdo" && window != "about") {
         auto *bevel = p.form->findChild<TBevel *>();
@@ -225,8 +225,14 @@ void tst_Notices::layout()
     p.form->Show();
     QVERIFY(QTest::qWaitForWindowExposed(p.form));
     QCOMPARE(p.ok->mapTo(p.form, QPoint()), button.topLeft());
-    if (p.memo != nullptr)
+    if (p.memo != nullptr) {
         QCOMPARE(p.memo->mapTo(p.form, QPoint()), memo.topLeft());
+        // However long its text, a memo shows no scroll bar (and its lines
+        // wrap, so none is ever too wide).
+        p.memo->setPlainText(p.memo->toPlainText().repeated(20));
+        QApplication::processEvents();
+        QVERIFY(!p.memo->verticalScrollBar()->isVisible());
+    }
     p.form->hide();
 }
 
@@ -434,7 +440,7 @@ void tst_Notices::readOnlyMemoTakesEnter()
 // last line into view.
 void tst_Notices::memoEndInViewByKeyboard_data()
 {
-    AddWindowRows();
+    AddWindowRows(true);
 }
 
 void tst_Notices::memoEndInViewByKeyboard()
@@ -442,8 +448,6 @@ void tst_Notices::memoEndInViewByKeyboard()
     QFETCH(QString, window);
     const SecondaryWindow p = Make(window);
     std::unique_ptr<TForm> owner(p.form);
-    if (p.memo == nullptr)
-        QSKIP("no memo");
     TMemo *memo = p.memo;
     QRect caret;
     QRect view;
