@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 
+#include <utility>
+
 template <class Seam, Seam *(*Set)(Seam *)> class StandIn : public Seam {
 public:
     StandIn() : m_replaced(Set(this)) {}
@@ -30,7 +32,7 @@ public:
 // A clock that shows the moment it is given.
 class FixedTime : public StandIn<TimeSource, SetTimeSource> {
 public:
-    explicit FixedTime(const QDateTime &at) : now(at) {}
+    explicit FixedTime(QDateTime at) : now(std::move(at)) {}
     QDateTime Now() override { return now; }
     QDateTime now;
 };

@@ -17,6 +17,7 @@ std::optional<TerminalOutput> RunOn(const QStringList &args)
     for (const QString &arg : args)
         texts.push_back(arg.toUtf8());
     std::vector<const char *> argv;
+    argv.reserve(texts.size() + 1);
     for (const QByteArray &text : texts)
         argv.push_back(text.constData());
     argv.push_back(nullptr);
