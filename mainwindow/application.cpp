@@ -28,6 +28,8 @@ void CreateForms()
     AJSNDuravari = new TAJSNDuravari(DuravariForm);
     FebDuravari = new TFebDuravari(DuravariForm);
     NoLettersForm = new TNoLettersForm(DuravariForm);
+    DuravariForm->HoldWindows({AboutBox, WhatDoForm, mdyDuravari, YearDuravari, AJSNDuravari,
+                               FebDuravari, NoLettersForm});
 }
 
 void ReleaseForms()

@@ -4,8 +4,9 @@ class QApplication;
 
 // The program's eight windows, each created once, in this order: the main
 // window, then the seven it owns: AboutBox, WhatDoForm, mdyDuravari,
-// YearDuravari, AJSNDuravari, FebDuravari, NoLettersForm. Throws what the
-// main window's creation throws (its timer), and then none of them exists.
+// YearDuravari, AJSNDuravari, FebDuravari, NoLettersForm, which it hands to
+// the main window to show. Throws what the main window's creation throws (its
+// timer), and then none of them exists.
 void CreateForms();
 // Deletes the main window, which takes the others with it; every name is
 // then nullptr.

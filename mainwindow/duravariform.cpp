@@ -1,5 +1,6 @@
 #include "mainwindow/duravariform.h"
 
+#include "mainwindow/noticetable.h"
 #include "mainwindow/queryinputs.h"
 
 #include "engine/lookup.h"
@@ -9,16 +10,9 @@
 #include "platform/dialogs.h"
 #include "platform/timer.h"
 
-#include "notices/aboutbox.h"
-#include "notices/ajsnduravari.h"
-#include "notices/febduravari.h"
-#include "notices/mdyduravari.h"
-#include "notices/nolettersform.h"
-#include "notices/whatdoform.h"
-#include "notices/yearduravari.h"
-
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 TDuravariForm *DuravariForm = nullptr;
@@ -50,12 +44,28 @@ QStringList DateRows()
     return rows;
 }
 
+TimeSource *&TimeStandIn()
+{
+    static TimeSource *standIn = nullptr;
+    return standIn;
+}
+
+QDateTime Now()
+{
+    return TimeStandIn() != nullptr ? TimeStandIn()->Now() : QDateTime::currentDateTime();
+}
+
 } // namespace
 
-TDuravariForm::TDuravariForm(TimeSource now)
+TimeSource *SetTimeSource(TimeSource *standIn)
+{
+    return std::exchange(TimeStandIn(), standIn);
+}
+
+TDuravariForm::TDuravariForm()
     : TForm(QStringLiteral("Ruvovaze's Duravari"), TBorderStyle::bsDialog,
             TPosition::poScreenCenter, ClientSize),
-      m_now(std::move(now)), m_clock(QLocale::system())
+      m_clock(QLocale::system())
 {
     setObjectName(QStringLiteral("DuravariForm"));
     // A main window, not a dialog, to the window manager.
@@ -109,19 +119,43 @@ TDuravariForm::TDuravariForm(TimeSource now)
     setTabOrder(HelpButt, CloseButt);
     MonthListBox->setFocus();
 
-    connect(OKbutt, &TBitBtn::clicked, this, &TDuravariForm::OKbuttClick);
-    connect(BitBtn1, &TBitBtn::clicked, this, &TDuravariForm::BitBtn1Click);
-    connect(HelpButt, &TBitBtn::clicked, this, &TDuravariForm::WhatdoClick);
-    connect(CloseButt, &TBitBtn::clicked, this, &TDuravariForm::CloseButtClick);
+    // A click of a key typed ahead and queued behind an open window is that
+    // window's, not ours.
+    const auto unlessModal = [this](void (TDuravariForm::*handler)()) {
+        return [this, handler] {
+            if (ModalShowings() == 0)
+                (this->*handler)();
+        };
+    };
+    connect(OKbutt, &TBitBtn::clicked, this, unlessModal(&TDuravariForm::OKbuttClick));
+    connect(BitBtn1, &TBitBtn::clicked, this, unlessModal(&TDuravariForm::BitBtn1Click));
+    connect(HelpButt, &TBitBtn::clicked, this, unlessModal(&TDuravariForm::WhatdoClick));
+    connect(CloseButt, &TBitBtn::clicked, this, unlessModal(&TDuravariForm::CloseButtClick));
 
     Timer1 = new TTimer(this, Timer1Interval, [this] { Timer1Timer(); });
     Timer1->setObjectName(QStringLiteral("Timer1"));
 }
 
+void TDuravariForm::HoldWindows(std::initializer_list<TForm *> windows)
+{
+    m_windows.assign(windows);
+}
+
+void TDuravariForm::ShowHeld(std::string_view name)
+{
+    const auto held = std::find_if(m_windows.begin(), m_windows.end(), [name](const TForm *w) {
+        return w->objectName() == QLatin1StringView(name.data(), qsizetype(name.size()));
+    });
+    if (held == m_windows.end()) {
+        qWarning("DuravariForm holds no window %.*s to show: CreateForms hands them over",
+                 int(name.size()), name.data());
+        return;
+    }
+    (*held)->ShowModal();
+}
+
 void TDuravariForm::OKbuttClick()
 {
-    if (ModalShowings() > 0)
-        return;
     datequery::RunDateQuery(*this, WeekdayTotal);
 }
 
@@ -132,23 +166,16 @@ void TDuravariForm::OKbutt2(std::int16_t Year)
 
 void TDuravariForm::WhatdoClick()
 {
-    if (ModalShowings() > 0)
-        return;
-    WhatDoForm->ShowModal();
+    ShowHeld("WhatDoForm");
 }
 
 void TDuravariForm::BitBtn1Click()
 {
-    if (ModalShowings() > 0)
-        return;
-    AboutBox->ShowModal();
+    ShowHeld("AboutBox");
 }
 
 void TDuravariForm::CloseButtClick()
 {
-    // A key queued behind an open window is that window's, not ours.
-    if (ModalShowings() > 0)
-        return;
     if (MessageDlg(this, QStringLiteral("Do you really want to close \"Duravari\"?"),
                    TMsgDlgType::mtConfirmation)
         != TModalResult::mrYes)
@@ -159,7 +186,7 @@ void TDuravariForm::CloseButtClick()
 
 void TDuravariForm::Timer1Timer()
 {
-    Panel1->setText(ClockText(m_now()));
+    Panel1->setText(ClockText(Now()));
 }
 
 QString TDuravariForm::ClockText(const QDateTime &now) const
@@ -189,23 +216,7 @@ void TDuravariForm::Beep()
 
 void TDuravariForm::ShowNotice(datequery::Notice notice)
 {
-    switch (notice) {
-    case datequery::Notice::mdyDuravari:
-        mdyDuravari->ShowModal();
-        break;
-    case datequery::Notice::YearDuravari:
-        YearDuravari->ShowModal();
-        break;
-    case datequery::Notice::AJSNDuravari:
-        AJSNDuravari->ShowModal();
-        break;
-    case datequery::Notice::FebDuravari:
-        FebDuravari->ShowModal();
-        break;
-    case datequery::Notice::NoLettersForm:
-        NoLettersForm->ShowModal();
-        break;
-    }
+    ShowHeld(RowOf(notice).window);
 }
 
 void TDuravariForm::SetYearText(std::string_view text)

@@ -8,7 +8,9 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
 
 class QLabel;
 class TBitBtn;
@@ -21,11 +23,12 @@ class TTimer;
 class TDuravariForm : public TForm, private datequery::DateQueryView {
     Q_OBJECT
 public:
-    using TimeSource = std::function<QDateTime()>;
+    TDuravariForm();
 
-    // now: where the clock reads the local date and time.
-    // (A lambda: from Qt 6.5 on, currentDateTime is overloaded.)
-    explicit TDuravariForm(TimeSource now = [] { return QDateTime::currentDateTime(); });
+    // The windows it shows, each under its object name; their maker
+    // (CreateForms) hands them over. Without one, asking for it shows nothing
+    // and warns.
+    void HoldWindows(std::initializer_list<TForm *> windows);
 
     TLabel *MonthLabel;
     TLabel *DateLabel;
@@ -64,9 +67,27 @@ private:
     void ClearMonthSelection() override;
     void ClearDateSelection() override;
     void ShowVerdict(std::string_view message, rtl::TColor color) override;
+    void ShowHeld(std::string_view name);
 
-    TimeSource m_now;
+    std::vector<TForm *> m_windows;
+
     TClockFormat m_clock;
 };
+
+// Where the clock reads the local date and time: the system, or a test's
+// stand-in.
+class TimeSource {
+public:
+    TimeSource() = default;
+    virtual ~TimeSource() = default;
+    TimeSource(const TimeSource &) = delete;
+    TimeSource &operator=(const TimeSource &) = delete;
+
+    virtual QDateTime Now() = 0;
+};
+
+// For tests: puts a stand-in in its place (nullptr for the real one again);
+// returns the one it replaced, or nullptr if that was the real one.
+TimeSource *SetTimeSource(TimeSource *standIn);
 
 extern TDuravariForm *DuravariForm;

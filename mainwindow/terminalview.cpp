@@ -1,35 +1,13 @@
 #include "mainwindow/terminalview.h"
 
 #include "mainwindow/datequery.h"
+#include "mainwindow/noticetable.h"
 
 #include "engine/lookup.h"
-
-#include "notices/ajsnduravaritext.h"
-#include "notices/febduravaritext.h"
-#include "notices/mdyduravaritext.h"
-#include "notices/nolettersformtext.h"
-#include "notices/yearduravaritext.h"
 
 #include <utility>
 
 namespace {
-
-const NoticeText &TextOf(datequery::Notice notice)
-{
-    switch (notice) {
-    case datequery::Notice::mdyDuravari:
-        return mdyDuravariText;
-    case datequery::Notice::YearDuravari:
-        return YearDuravariText;
-    case datequery::Notice::AJSNDuravari:
-        return AJSNDuravariText;
-    case datequery::Notice::FebDuravari:
-        return FebDuravariText;
-    case datequery::Notice::NoLettersForm:
-        break;
-    }
-    return NoLettersFormText;
-}
 
 // The inputs are fixed for the one query a run makes; what the window would
 // clear after the numeric-year notice has nothing left to show here.
@@ -48,7 +26,7 @@ public:
     void Beep() override {}
     void ShowNotice(datequery::Notice notice) override
     {
-        const NoticeText &text = TextOf(notice);
+        const NoticeText &text = RowOf(notice).text;
         m_output.Err.append(text.Caption).append("\n");
         for (const std::string_view line : text.Lines)
             m_output.Err.append(line).append("\n");

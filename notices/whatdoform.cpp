@@ -1,8 +1,5 @@
 #include "notices/whatdoform.h"
 
-#include "platform/buttons.h"
-#include "platform/controls.h"
-
 TWhatDoForm *WhatDoForm = nullptr;
 
 namespace {
@@ -12,16 +9,11 @@ constexpr QRect MemoGeometry(0, 0, 361, 233);
 } // namespace
 
 TWhatDoForm::TWhatDoForm(TForm *owner)
-    : TForm(QStringLiteral("What do I do?"), TBorderStyle::bsDialog, TPosition::poScreenCenter,
-            ClientSize, owner)
+    : TMemoNotice(owner, QStringLiteral("What do I do?"), ClientSize)
 {
     setObjectName(QStringLiteral("WhatDoForm"));
-    SetFont(MakeFont(QStringLiteral("MS Sans Serif"), 11, true), rtl::clBlack);
-    OKBtn = new TBitBtn(Client(), "OKBtn", TBitBtnKind::bkOK, OKBtnGeometry);
-    OKBtn->SetMargin(2);
-    OKBtn->SetSpacing(-1);
-    Memo1 = new TMemo(
-        Client(), "Memo1", MemoGeometry, rtl::clAqua,
+    AddOKAndMemo(
+        OKBtnGeometry, MemoGeometry,
         {
             QStringLiteral("To find the day of the week for either a past or future date: "),
             QString(),
@@ -42,14 +34,4 @@ TWhatDoForm::TWhatDoForm(TForm *owner)
             QString(),
         },
         true);
-    // What a screen reader says when the window opens.
-    setAccessibleDescription(Memo1->toPlainText());
-    setTabOrder(OKBtn, Memo1);
-    OKBtn->setFocus();
-    connect(OKBtn, &TBitBtn::clicked, this, &TWhatDoForm::OKBtnClick);
-}
-
-void TWhatDoForm::OKBtnClick()
-{
-    close();
 }

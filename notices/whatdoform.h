@@ -1,20 +1,12 @@
 #pragma once
 
-#include "platform/forms.h"
-
-class TBitBtn;
-class TMemo;
+#include "notices/memonotice.h"
 
 // How to use the program.
-class TWhatDoForm : public TForm {
+class TWhatDoForm : public TMemoNotice {
     Q_OBJECT
 public:
     explicit TWhatDoForm(TForm *owner = nullptr);
-
-    TBitBtn *OKBtn;
-    TMemo *Memo1;
-
-    void OKBtnClick();
 };
 
 extern TWhatDoForm *WhatDoForm;

@@ -6,23 +6,23 @@
 
 namespace {
 
-std::function<void(unsigned)> &BeepHook()
+AlertSound *&StandIn()
 {
-    static std::function<void(unsigned)> hook;
-    return hook;
+    static AlertSound *standIn = nullptr;
+    return standIn;
 }
 
 } // namespace
 
 void MessageBeep(unsigned type)
 {
-    if (BeepHook())
-        BeepHook()(type);
+    if (StandIn() != nullptr)
+        StandIn()->Beep(type);
     else
         QApplication::beep();
 }
 
-std::function<void(unsigned)> SetMessageBeepHook(std::function<void(unsigned)> hook)
+AlertSound *SetAlertSound(AlertSound *standIn)
 {
-    return std::exchange(BeepHook(), std::move(hook));
+    return std::exchange(StandIn(), standIn);
 }

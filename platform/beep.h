@@ -1,10 +1,19 @@
 #pragma once
 
-#include <functional>
-
 // The system's alert sound; MessageBeep(0) is the default alert.
 void MessageBeep(unsigned type);
 
-// Replaces the sound, for tests that count beeps; an empty function restores
-// the real one. Returns the previous one.
-std::function<void(unsigned)> SetMessageBeepHook(std::function<void(unsigned)> hook);
+// Where MessageBeep sends the sound: the desktop, or a test's stand-in.
+class AlertSound {
+public:
+    AlertSound() = default;
+    virtual ~AlertSound() = default;
+    AlertSound(const AlertSound &) = delete;
+    AlertSound &operator=(const AlertSound &) = delete;
+
+    virtual void Beep(unsigned type) = 0;
+};
+
+// For tests: puts a stand-in in its place (nullptr for the real one again);
+// returns the one it replaced, or nullptr if that was the real one.
+AlertSound *SetAlertSound(AlertSound *standIn);

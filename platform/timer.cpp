@@ -5,20 +5,32 @@
 #include <utility>
 
 namespace {
-bool g_failStarts = false;
+
+TimerSystem *&StandIn()
+{
+    static TimerSystem *standIn = nullptr;
+    return standIn;
 }
+
+bool Start(QTimer &timer)
+{
+    if (StandIn() != nullptr)
+        return StandIn()->Start(timer);
+    timer.start();
+    return timer.isActive();
+}
+
+} // namespace
 
 TTimer::TTimer(QObject *owner, int intervalMs, std::function<void()> onTimer) : QObject(owner)
 {
     m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, std::move(onTimer));
-    if (!g_failStarts)
-        m_timer.start();
-    if (!m_timer.isActive())
+    if (!Start(m_timer))
         throw rtl::EOutOfResources("Not enough timers available");
 }
 
-void TTimer::SetFailStartsForTesting(bool fail)
+TimerSystem *SetTimerSystem(TimerSystem *standIn)
 {
-    g_failStarts = fail;
+    return std::exchange(StandIn(), standIn);
 }

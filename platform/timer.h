@@ -12,12 +12,22 @@ class TTimer : public QObject {
 public:
     TTimer(QObject *owner, int intervalMs, std::function<void()> onTimer);
 
-    bool Enabled() const { return m_timer.isActive(); }
-    int Interval() const { return m_timer.interval(); }
-
-    // For tests: makes the next timer starts fail as if none were left.
-    static void SetFailStartsForTesting(bool fail);
-
 private:
     QTimer m_timer;
 };
+
+// What starts the timers: the system, or a test's stand-in that has none left.
+class TimerSystem {
+public:
+    TimerSystem() = default;
+    virtual ~TimerSystem() = default;
+    TimerSystem(const TimerSystem &) = delete;
+    TimerSystem &operator=(const TimerSystem &) = delete;
+
+    // Whether the timer runs now.
+    virtual bool Start(QTimer &timer) = 0;
+};
+
+// For tests: puts a stand-in in its place (nullptr for the real one again);
+// returns the one it replaced, or nullptr if that was the real one.
+TimerSystem *SetTimerSystem(TimerSystem *standIn);

@@ -1,11 +1,12 @@
 // What assistive technology sees of the windows, through QAccessible.
 #include "clocktext.h"
+#include "headless.h"
 #include "modal.h"
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
-#include "platform/beep.h"
 #include "platform/controls.h"
+#include "standins.h"
 
 #include "notices/aboutbox.h"
 #include "notices/febduravari.h"
@@ -38,11 +39,14 @@ private slots:
     void noticeTextsReadable_data();
     void noticeTextsReadable();
     void aboutIconNamed();
+
+    // NOLINTNEXTLINE(readability-redundant-access-specifiers): slots above, data here
+private:
+    BeepCounter m_quiet;
 };
 
 void tst_Accessibility::initTestCase()
 {
-    SetMessageBeepHook([](unsigned) {});
     CreateForms();
     DuravariForm->Show();
     QVERIFY(QTest::qWaitForWindowExposed(DuravariForm));
@@ -51,7 +55,6 @@ void tst_Accessibility::initTestCase()
 void tst_Accessibility::cleanupTestCase()
 {
     ReleaseForms();
-    SetMessageBeepHook({});
 }
 
 void tst_Accessibility::mainControls_data()
@@ -138,7 +141,8 @@ void tst_Accessibility::verdictAnnounced()
 void tst_Accessibility::clockReadable()
 {
     QDateTime now(QDate(2026, 12, 22), QTime(13, 5, 7));
-    TDuravariForm f([now] { return now; });
+    const FixedTime clock(now);
+    TDuravariForm f;
     QAccessibleInterface *panel = Of(f.Panel1);
     QCOMPARE(panel->text(QAccessible::Name), QString()); // no tick yet
     f.Timer1Timer();

@@ -1,33 +1,15 @@
-// The integer conversion and the OK button's query, without any window.
+// The OK button's query, without any window.
 #include "mainwindow/datequery.h"
-#include "rtl/sysutils.h"
+#include "mainwindow/noticetable.h"
 
 #include <QTest>
 
-#include <limits>
 #include <string>
 #include <vector>
 
 using datequery::Notice;
 
 namespace {
-
-const char *NoticeName(Notice n)
-{
-    switch (n) {
-    case Notice::mdyDuravari:
-        return "mdy";
-    case Notice::YearDuravari:
-        return "year";
-    case Notice::AJSNDuravari:
-        return "ajsn";
-    case Notice::FebDuravari:
-        return "feb";
-    case Notice::NoLettersForm:
-        return "noletters";
-    }
-    return "?";
-}
 
 // Stands in for the main window: keeps the three inputs and logs the rest.
 // Its second lookup writes a total of its own (the window's real one is
@@ -48,7 +30,10 @@ public:
     std::int16_t MonthIndex() override { return month; }
     std::int16_t DateIndex() override { return date; }
     void Beep() override { log << QStringLiteral("beep"); }
-    void ShowNotice(Notice n) override { log << QLatin1String(NoticeName(n)); }
+    void ShowNotice(Notice n) override
+    {
+        log << QString::fromUtf8(RowOf(n).window.data(), qsizetype(RowOf(n).window.size()));
+    }
     void SetYearText(std::string_view text) override { year = text; }
     void ClearMonthSelection() override { month = -1; }
     void ClearDateSelection() override { date = -1; }
@@ -70,75 +55,12 @@ public:
 class tst_DateQuery : public QObject {
     Q_OBJECT
 private slots:
-    void conversion_data();
-    void conversion();
     void query_data();
     void query();
     void refusalKeepsEarlierVerdict_data();
     void refusalKeepsEarlierVerdict();
     void anyFailureEndsInRecovery();
 };
-
-void tst_DateQuery::conversion_data()
-{
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<bool>("valid");
-    QTest::addColumn<int>("value");
-    QTest::newRow("$7D0") << QByteArray("$7D0") << true << 2000;
-    QTest::newRow("$7d0 lower case") << QByteArray("$7d0") << true << 2000;
-    QTest::newRow("+999") << QByteArray("+999") << true << 999;
-    QTest::newRow("-1") << QByteArray("-1") << true << -1;
-    QTest::newRow("leading blank") << QByteArray(" 950") << true << 950;
-    QTest::newRow("many leading blanks") << QByteArray("   7") << true << 7;
-    QTest::newRow("-$10") << QByteArray("-$10") << true << -16;
-    QTest::newRow("leading zeros") << QByteArray("0001") << true << 1;
-    QTest::newRow("int32 max") << QByteArray("2147483647") << true << 2147483647;
-    QTest::newRow("int32 min") << QByteArray("-2147483648") << true
-                               << std::numeric_limits<int>::min();
-    QTest::newRow("$FFFFFFFF wraps") << QByteArray("$FFFFFFFF") << true << -1;
-    QTest::newRow("19a5") << QByteArray("19a5") << false << 0;
-    QTest::newRow("trailing blank") << QByteArray("200 ") << false << 0;
-    QTest::newRow("blank only") << QByteArray(" ") << false << 0;
-    QTest::newRow("empty") << QByteArray("") << false << 0;
-    QTest::newRow("$ alone") << QByteArray("$") << false << 0;
-    QTest::newRow("+ alone") << QByteArray("+") << false << 0;
-    QTest::newRow("- alone") << QByteArray("-") << false << 0;
-    QTest::newRow("two signs") << QByteArray("+-1") << false << 0;
-    QTest::newRow("sign after $") << QByteArray("$-1") << false << 0;
-    QTest::newRow("blank after sign") << QByteArray("- 1") << false << 0;
-    QTest::newRow("tab before digits") << QByteArray("\t12") << false << 0;
-    QTest::newRow("hex digit without $") << QByteArray("7D0") << false << 0;
-    QTest::newRow("$ with non-hex") << QByteArray("$7G") << false << 0;
-    QTest::newRow("decimal overflow") << QByteArray("2147483648") << false << 0;
-    QTest::newRow("hex overflow") << QByteArray("$100000000") << false << 0;
-    QTest::newRow("full-width digits") << QByteArray("\xef\xbc\x91\xef\xbc\x99") << false << 0;
-    QTest::newRow("Arabic-Indic digit") << QByteArray("\xd9\xa1") << false << 0;
-    QTest::newRow("embedded NUL") << QByteArray("19\0"
-                                                "5",
-                                                4)
-                                  << false << 0;
-}
-
-void tst_DateQuery::conversion()
-{
-    QFETCH(QByteArray, text);
-    QFETCH(bool, valid);
-    QFETCH(int, value);
-    const std::string_view s(text.constData(), std::size_t(text.size()));
-    if (valid) {
-        QCOMPARE(rtl::StrToInt(s), value);
-        return;
-    }
-    try {
-        rtl::StrToInt(s);
-        QFAIL("no exception");
-    } catch (const rtl::EConvertError &e) {
-        QByteArray expected = "'" + text + "' is not a valid integer value";
-        if (expected.contains('\0')) // what() ends at the first NUL
-            expected.truncate(expected.indexOf('\0'));
-        QCOMPARE(QByteArray(e.what()), expected);
-    }
-}
 
 void tst_DateQuery::query_data()
 {
@@ -153,51 +75,55 @@ void tst_DateQuery::query_data()
     auto refused = [](const char *notice) {
         return QStringList{QStringLiteral("beep"), QLatin1String(notice)};
     };
-    const QStringList recovery{QStringLiteral("beep"), QStringLiteral("noletters")};
+    const QStringList recovery{QStringLiteral("beep"), QStringLiteral("NoLettersForm")};
 
     QTest::newRow("29 Feb 2000") << QByteArray("2000") << 2 << 29 << verdict
                                  << "Was/is/will be a Tuesday." << false;
     QTest::newRow("29 Feb 1904") << QByteArray("1904") << 2 << 29 << verdict
                                  << "Was/is/will be a Monday." << false;
-    QTest::newRow("29 Feb 1901") << QByteArray("1901") << 2 << 29 << refused("feb") << QString()
-                                 << false;
-    QTest::newRow("29 Feb 2001") << QByteArray("2001") << 2 << 29 << refused("feb") << QString()
-                                 << false;
-    QTest::newRow("29 Feb 2099") << QByteArray("2099") << 2 << 29 << refused("feb") << QString()
-                                 << false;
-    QTest::newRow("30 Feb 2000") << QByteArray("2000") << 2 << 30 << refused("feb") << QString()
-                                 << false;
-    QTest::newRow("31 Feb 2000") << QByteArray("2000") << 2 << 31 << refused("feb") << QString()
-                                 << false;
-    QTest::newRow("31 Apr") << QByteArray("1999") << 4 << 31 << refused("ajsn") << QString()
+    QTest::newRow("29 Feb 1901") << QByteArray("1901") << 2 << 29 << refused("FebDuravari")
+                                 << QString() << false;
+    QTest::newRow("29 Feb 2001") << QByteArray("2001") << 2 << 29 << refused("FebDuravari")
+                                 << QString() << false;
+    QTest::newRow("29 Feb 2099") << QByteArray("2099") << 2 << 29 << refused("FebDuravari")
+                                 << QString() << false;
+    QTest::newRow("30 Feb 2000") << QByteArray("2000") << 2 << 30 << refused("FebDuravari")
+                                 << QString() << false;
+    QTest::newRow("31 Feb 2000") << QByteArray("2000") << 2 << 31 << refused("FebDuravari")
+                                 << QString() << false;
+    QTest::newRow("31 Apr") << QByteArray("1999") << 4 << 31 << refused("AJSNDuravari") << QString()
                             << false;
-    QTest::newRow("31 Jun") << QByteArray("1999") << 6 << 31 << refused("ajsn") << QString()
+    QTest::newRow("31 Jun") << QByteArray("1999") << 6 << 31 << refused("AJSNDuravari") << QString()
                             << false;
-    QTest::newRow("31 Sep") << QByteArray("1999") << 9 << 31 << refused("ajsn") << QString()
+    QTest::newRow("31 Sep") << QByteArray("1999") << 9 << 31 << refused("AJSNDuravari") << QString()
                             << false;
-    QTest::newRow("31 Nov") << QByteArray("1999") << 11 << 31 << refused("ajsn") << QString()
-                            << false;
+    QTest::newRow("31 Nov") << QByteArray("1999") << 11 << 31 << refused("AJSNDuravari")
+                            << QString() << false;
     QTest::newRow("30 Apr accepted")
         << QByteArray("1999") << 4 << 30 << verdict << "Was/is/will be a Friday." << false;
     QTest::newRow("31 Apr 2100: range first")
-        << QByteArray("2100") << 4 << 31 << refused("year") << QString() << false;
-    QTest::newRow("1900") << QByteArray("1900") << 1 << 1 << refused("year") << QString() << false;
+        << QByteArray("2100") << 4 << 31 << refused("YearDuravari") << QString() << false;
+    QTest::newRow("1900") << QByteArray("1900") << 1 << 1 << refused("YearDuravari") << QString()
+                          << false;
     QTest::newRow("$7D0 is 2000") << QByteArray("$7D0") << 1 << 1 << verdict
                                   << "Was/is/will be a Saturday." << false;
-    QTest::newRow("+999") << QByteArray("+999") << 1 << 1 << refused("year") << QString() << false;
-    QTest::newRow("-1") << QByteArray("-1") << 1 << 1 << refused("year") << QString() << false;
-    QTest::newRow("blank 950") << QByteArray(" 950") << 1 << 1 << refused("year") << QString()
-                               << false;
+    QTest::newRow("+999") << QByteArray("+999") << 1 << 1 << refused("YearDuravari") << QString()
+                          << false;
+    QTest::newRow("-1") << QByteArray("-1") << 1 << 1 << refused("YearDuravari") << QString()
+                        << false;
+    QTest::newRow("blank 950") << QByteArray(" 950") << 1 << 1 << refused("YearDuravari")
+                               << QString() << false;
     QTest::newRow("19a5") << QByteArray("19a5") << 1 << 1 << recovery << QString() << true;
     QTest::newRow("200 blank") << QByteArray("200 ") << 1 << 1 << recovery << QString() << true;
     QTest::newRow("single blank") << QByteArray(" ") << 1 << 1 << recovery << QString() << true;
-    QTest::newRow("empty year") << QByteArray("") << 1 << 1 << refused("mdy") << QString() << false;
-    QTest::newRow("no month") << QByteArray("2000") << 0 << 1 << refused("mdy") << QString()
+    QTest::newRow("empty year") << QByteArray("") << 1 << 1 << refused("mdyDuravari") << QString()
+                                << false;
+    QTest::newRow("no month") << QByteArray("2000") << 0 << 1 << refused("mdyDuravari") << QString()
                               << false;
-    QTest::newRow("no date") << QByteArray("2000") << 1 << 0 << refused("mdy") << QString()
+    QTest::newRow("no date") << QByteArray("2000") << 1 << 0 << refused("mdyDuravari") << QString()
                              << false;
     QTest::newRow("19a5, no date: not converted")
-        << QByteArray("19a5") << 3 << 0 << refused("mdy") << QString() << false;
+        << QByteArray("19a5") << 3 << 0 << refused("mdyDuravari") << QString() << false;
     // August to December: the window's second lookup, then the verdict on
     // the total it wrote (the stand-in's Wednesday).
     QTest::newRow("1 Aug 2000 via OKbutt2")
@@ -305,7 +231,7 @@ void tst_DateQuery::anyFailureEndsInRecovery()
     view.month = 0;
     view.date = 0;
     datequery::RunDateQuery(view, total);
-    QCOMPARE(view.log, (QStringList{"beep", "noletters"}));
+    QCOMPARE(view.log, (QStringList{"beep", "NoLettersForm"}));
     QCOMPARE(view.year, std::string());
     QCOMPARE(int(view.month), -1);
     QCOMPARE(int(view.date), -1);

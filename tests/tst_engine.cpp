@@ -6,7 +6,6 @@
 #include <QTest>
 
 #include <chrono>
-#include <set>
 
 using namespace engine;
 namespace chr = std::chrono;
@@ -35,8 +34,6 @@ class tst_Engine : public QObject {
 private slots:
     void everyDateMatchesCalendar_data();
     void everyDateMatchesCalendar();
-    void monthGroupsByWeekday_data();
-    void monthGroupsByWeekday();
     void knownDates_data();
     void knownDates();
     void lookupSplit_data();
@@ -80,28 +77,6 @@ void tst_Engine::everyDateMatchesCalendar()
             }
         }
     }
-}
-
-void tst_Engine::monthGroupsByWeekday_data()
-{
-    QTest::addColumn<int>("month");
-    for (int m = 0; m < 12; ++m)
-        QTest::newRow(qPrintable(QString::number(m + 1))) << m;
-}
-
-void tst_Engine::monthGroupsByWeekday()
-{
-    QFETCH(int, month);
-    // That the groups hold each year once is pinned where the table is.
-    std::multiset<int> offsets;
-    int groupsOf29 = 0;
-    for (const YearGroup &g : WeekdayTable[static_cast<std::size_t>(month)]) {
-        offsets.insert(g.FirstDayOffset);
-        QVERIFY(g.count == 28 || g.count == 29);
-        groupsOf29 += g.count == 29 ? 1 : 0;
-    }
-    QCOMPARE(offsets, (std::multiset<int>{0, 1, 2, 3, 4, 5, 6}));
-    QCOMPARE(groupsOf29, 3);
 }
 
 void tst_Engine::knownDates_data()

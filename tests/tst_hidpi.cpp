@@ -1,5 +1,7 @@
-// At a device pixel ratio of 2 (set for this test in CMakeLists.txt): the
-// same logical geometry, and pictures drawn from their dense versions.
+// At a device pixel ratio of 2: the same logical geometry, and pictures drawn
+// from their dense versions.
+#include "headless.h"
+
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
 #include "platform/buttons.h"
@@ -8,6 +10,14 @@
 #include "notices/aboutbox.h"
 
 #include <QTest>
+
+namespace {
+void DoubleDensity()
+{
+    qputenv("QT_SCALE_FACTOR", "2");
+}
+} // namespace
+Q_CONSTRUCTOR_FUNCTION(DoubleDensity)
 
 class tst_HiDpi : public QObject {
     Q_OBJECT

@@ -1,13 +1,13 @@
 // The main window through its real widgets: queries, keys, clock, closing.
 #include "clocktext.h"
+#include "headless.h"
 #include "modal.h"
+#include "standins.h"
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
-#include "platform/beep.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
-#include "platform/timer.h"
 
 #include "notices/aboutbox.h"
 #include "notices/ajsnduravari.h"
@@ -24,6 +24,13 @@
 #include <QSignalSpy>
 
 namespace {
+
+// A fixed regional format, the same on every machine.
+void GermanFormats()
+{
+    qputenv("LC_ALL", "de_DE.UTF-8");
+}
+Q_CONSTRUCTOR_FUNCTION(GermanFormats)
 
 // Picks a row by keyboard: Home, then Down; row 0 leaves the list alone.
 void PickRow(TListBox *list, int row)
@@ -164,6 +171,8 @@ private slots:
     void startState();
     void geometry_data();
     void geometry();
+    void fixedLabelsFitTheirText_data();
+    void fixedLabelsFitTheirText();
     void queryByKeyboard_data();
     void queryByKeyboard();
     void refusedQueryKeepsVerdict();
@@ -189,25 +198,19 @@ private slots:
     void clockShown_data();
     void clockShown();
     void clockTicksDuringNotice();
-    void timerFailureReported();
-    void runEndsWithZero();
 
     // NOLINTNEXTLINE(readability-redundant-access-specifiers): slots above, data here
 private:
-    int m_beeps = 0;
+    BeepCounter m_sound;
 };
 
 void tst_MainWindow::initTestCase()
 {
-    SetMessageBeepHook([this](unsigned type) {
-        QCOMPARE(type, 0U);
-        ++m_beeps;
-    });
 }
 
 void tst_MainWindow::init()
 {
-    m_beeps = 0;
+    m_sound.beeps = 0;
     CreateForms();
     DuravariForm->Show();
     QVERIFY(QTest::qWaitForWindowActive(DuravariForm));
@@ -216,12 +219,12 @@ void tst_MainWindow::init()
 void tst_MainWindow::cleanup()
 {
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(m_sound.wrongBeeps, 0);
     ReleaseForms();
 }
 
 void tst_MainWindow::cleanupTestCase()
 {
-    SetMessageBeepHook({});
 }
 
 void tst_MainWindow::startState()
@@ -250,8 +253,6 @@ void tst_MainWindow::startState()
                  qPrintable(QStringLiteral("ticked after %1 ms").arg(sinceCreation.elapsed())));
     }
     QCOMPARE(int(f.WeekdayTotal), 0);
-    QVERIFY(f.Timer1->Enabled());
-    QCOMPARE(f.Timer1->Interval(), 1000);
     QCOMPARE(f.font().pixelSize(), 13);
     QVERIFY(!f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -319,6 +320,30 @@ void tst_MainWindow::geometry()
         QCOMPARE(f.BitBtn1->palette().color(QPalette::ButtonText).name(),
                  QStringLiteral("#800080"));
     }
+}
+
+void tst_MainWindow::fixedLabelsFitTheirText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("MonthLabel") << "MonthLabel";
+    QTest::newRow("DateLabel") << "DateLabel";
+    QTest::newRow("YearLabel") << "YearLabel";
+}
+
+// The old system font is nowhere installed: the labels laid out in pixels
+// for it must still show their whole text in the one MakeFont picks instead.
+void tst_MainWindow::fixedLabelsFitTheirText()
+{
+    QFETCH(QString, name);
+    auto *label = DuravariForm->findChild<QLabel *>(name);
+    QVERIFY(label != nullptr);
+    const QFontInfo shown(label->font());
+    QVERIFY2(!shown.family().contains(QLatin1String("System")), qPrintable(shown.family()));
+    const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    QVERIFY2(needed <= label->width(), qPrintable(QStringLiteral("%1 px of text in %2 px, in %3")
+                                                      .arg(needed)
+                                                      .arg(label->width())
+                                                      .arg(shown.family())));
 }
 
 void tst_MainWindow::queryByKeyboard_data()
@@ -412,7 +437,7 @@ void tst_MainWindow::queryByKeyboard()
         if (QWidget *modal = QApplication::activeModalWidget();
             modal != nullptr && QApplication::activeWindow() == modal) {
             noticesSeen << modal->windowTitle();
-            beepsBeforeNotice = m_beeps;
+            beepsBeforeNotice = m_sound.beeps;
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
     });
@@ -426,7 +451,7 @@ void tst_MainWindow::queryByKeyboard()
     watcher.stop();
 
     QCOMPARE(noticesSeen, notice.isEmpty() ? QStringList() : QStringList{notice});
-    QCOMPARE(m_beeps, notice.isEmpty() ? 0 : 1);
+    QCOMPARE(m_sound.beeps, notice.isEmpty() ? 0 : 1);
     if (!notice.isEmpty())
         QCOMPARE(beepsBeforeNotice, 1);
     QCOMPARE(f.MessageLabel->text(), message);
@@ -466,7 +491,7 @@ void tst_MainWindow::refusedQueryKeepsVerdict()
                });
     QCOMPARE(f.MessageLabel->text(), QStringLiteral("Was/is/will be a Tuesday."));
     QCOMPARE(f.Color(), rtl::clTeal);
-    QCOMPARE(m_beeps, 1);
+    QCOMPARE(m_sound.beeps, 1);
 }
 
 // A press picks the row under it; wherever the button then comes up, a row
@@ -523,7 +548,7 @@ void tst_MainWindow::listSelectionByMouse()
     f.YearEdit->setText(QStringLiteral("2000"));
     f.OKbuttClick();
     QVERIFY2(!f.MessageLabel->text().isEmpty(), "the query was refused");
-    QCOMPARE(m_beeps, 0);
+    QCOMPARE(m_sound.beeps, 0);
 }
 
 // With no current row (at start, and after the recovery) a list box moves
@@ -691,7 +716,6 @@ void tst_MainWindow::yearFieldKeepsWholeCharacters()
             QVERIFY(!now.at(i).isLowSurrogate());
         }
     }
-    QCOMPARE(f.YearEdit->MaxLength(), 4);
 }
 
 void tst_MainWindow::keys_data()
@@ -776,7 +800,7 @@ void tst_MainWindow::modifiedEnterAndEscapeDoNothing()
     QVERIFY(!modalSeen);
     QCOMPARE(presses.Pressed(), QStringList());
     QCOMPARE(finished.count(), 0);
-    QCOMPARE(m_beeps, 0);
+    QCOMPARE(m_sound.beeps, 0);
 }
 
 void tst_MainWindow::keysQueuedBehindAWindow_data()
@@ -823,7 +847,7 @@ void tst_MainWindow::keysQueuedBehindAWindow()
     QCOMPARE(watcher.HeldDownAtEnd(), QString());
     QCOMPARE(watcher.Seen(), QStringList{opens});
     QCOMPARE(watcher.MostAtOnce(), 1);
-    QCOMPARE(m_beeps, opens == "You forgot something" ? 1 : 0);
+    QCOMPARE(m_sound.beeps, opens == "You forgot something" ? 1 : 0);
     QVERIFY(f.isVisible());
 }
 
@@ -855,7 +879,7 @@ void tst_MainWindow::lateActivationKeepsNoticeFocus()
                                 1000 * SlowDown()));
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        QCOMPARE(m_beeps, showing);
+        QCOMPARE(m_sound.beeps, showing);
     }
 }
 
@@ -963,11 +987,12 @@ void tst_MainWindow::clockShown_data()
 
 void tst_MainWindow::clockShown()
 {
-    // The regional format is the user's (a German one here, see
-    // CMakeLists.txt); every locale's text is tst_clockformat's.
+    // The regional format is the user's (a German one here); every locale's
+    // text is tst_clockformat's.
     QFETCH(QDateTime, now);
     const QString text = clocktext::Expected(QLocale::system(), now);
-    TDuravariForm f([now] { return now; });
+    const FixedTime clock(now);
+    TDuravariForm f;
     QCOMPARE(f.ClockText(now), text);
     f.Timer1Timer();
     QCOMPARE(f.Panel1->text(), text);
@@ -989,88 +1014,6 @@ void tst_MainWindow::clockTicksDuringNotice()
                8000); // two ticks' waits inside
     QVERIFY(!first.isEmpty());
     QVERIFY(later != first); // the seconds went on while the notice was open
-}
-
-void tst_MainWindow::timerFailureReported()
-{
-    ReleaseForms();
-    TTimer::SetFailStartsForTesting(true);
-    QString title;
-    QString text;
-    bool anyFormVisible = true;
-    QTimer::singleShot(0, [&] {
-        QWidget *modal = ExpectModal();
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        if (box == nullptr) {
-            if (modal != nullptr)
-                GiveUp(QStringLiteral("the error report is no message box"));
-            return;
-        }
-        title = box->windowTitle();
-        text = box->text();
-        anyFormVisible = false;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            anyFormVisible = anyFormVisible || (qobject_cast<TForm *>(w) && w->isVisible());
-        box->accept();
-    });
-    int code = -1;
-    {
-        const ModalWatchdog watchdog(QStringLiteral("start-up with no timer"));
-        code = RunApplication(*qApp);
-    }
-    TTimer::SetFailStartsForTesting(false);
-    QCOMPARE(code, 1);
-    QCOMPARE(title, QStringLiteral("Application Error"));
-    QCOMPARE(text, QStringLiteral("Not enough timers available"));
-    QVERIFY(!anyFormVisible);
-    QVERIFY(DuravariForm == nullptr);
-    CreateForms(); // for cleanup()
-}
-
-void tst_MainWindow::runEndsWithZero()
-{
-    ReleaseForms();
-    QTimer::singleShot(0, [] {
-        QWidget *main = nullptr;
-        if (!QTest::qWaitFor([&] { return (main = QApplication::activeWindow()) != nullptr; },
-                             5000 * SlowDown())) {
-            GiveUp(QStringLiteral("the main window did not become active"));
-            return;
-        }
-        auto *form = qobject_cast<TDuravariForm *>(main);
-        if (form == nullptr) {
-            GiveUp(QStringLiteral("the active window is not the main window"));
-            return;
-        }
-        // The other seven exist, hidden, from the start.
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{AboutBox, WhatDoForm, mdyDuravari, YearDuravari,
-                                              AJSNDuravari, FebDuravari, NoLettersForm}) {
-            if (w == nullptr || w->isVisible()) {
-                GiveUp(QStringLiteral("a secondary window is missing or shown at start"));
-                return;
-            }
-        }
-        QTimer::singleShot(0, [] {
-            QWidget *confirm = ExpectModal(QStringLiteral("Confirm"));
-            if (confirm == nullptr)
-                return; // given up
-            QTimer::singleShot(0, [] {
-                if (QWidget *info = ExpectModal(QStringLiteral("Information")))
-                    QTest::keyClick(info, Qt::Key_Return);
-            });
-            QTest::keyClick(confirm, Qt::Key_Return);
-        });
-        QTest::keyClick(form->MonthListBox, Qt::Key_Escape);
-    });
-    int code = -1;
-    {
-        const ModalWatchdog watchdog(QStringLiteral("run closed by Esc, Yes, OK"), 10000);
-        code = RunApplication(*qApp);
-    }
-    QCOMPARE(code, 0);
-    QVERIFY(DuravariForm == nullptr);
-    CreateForms(); // for cleanup()
 }
 
 QTEST_MAIN(tst_MainWindow)

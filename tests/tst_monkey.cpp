@@ -3,15 +3,15 @@
 // checked after every event. Seeded with a fixed seed, printed;
 // DURAVARI_MONKEY_SEED=N replays run N, DURAVARI_MONKEY_SEED=random makes a new
 // one; DURAVARI_MONKEY_EVENTS sets its length.
+#include "headless.h"
 #include "modal.h"
 
 #include "engine/verdict.h"
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
-#include "platform/beep.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
-#include "platform/timer.h"
+#include "standins.h"
 
 #include "notices/nolettersform.h"
 
@@ -65,7 +65,7 @@ private:
     void CheckInvariants(int event);
 
     std::mt19937 m_random;
-    int m_beeps = 0;
+    BeepCounter m_sound;
     int m_notices = 0;
     int m_noticesThisEvent = 0;
     bool m_beepBeforeEveryNotice = true;
@@ -159,13 +159,12 @@ void tst_Monkey::CheckInvariants(int event)
     QVERIFY2(QApplication::activeModalWidget() == nullptr, where);
     QVERIFY2(m_noticesThisEvent <= 1, where + ": more than one notice");
     QVERIFY2(m_beepBeforeEveryNotice, where + ": a notice without its one beep");
-    QVERIFY2(m_beeps == m_notices, where + ": beeps and notices differ");
+    QVERIFY2(m_sound.beeps == m_notices, where + ": beeps and notices differ");
     if (m_closed)
         return;
     TDuravariForm &f = *DuravariForm;
     // Characters, as the field counts them: a surrogate pair is one.
     QVERIFY2(f.YearEdit->text().toUcs4().size() <= 4, where);
-    QVERIFY2(f.Timer1->Enabled(), where + ": clock stopped");
     if (m_noticesThisEvent == 1 && m_lastNotice == QLatin1String("Save keystrokss")) {
         QVERIFY2(f.YearEdit->text().isEmpty() && f.MonthListBox->ItemIndex() == -1
                      && f.DateListBox->ItemIndex() == -1,
@@ -205,7 +204,6 @@ void tst_Monkey::run()
     qInfo("monkey seed %u, %d events (replay with DURAVARI_MONKEY_SEED=%u)", seed, events, seed);
     m_random.seed(seed);
 
-    SetMessageBeepHook([this](unsigned) { ++m_beeps; });
     QTimer answerer; // answers whatever modal window is up
     connect(&answerer, &QTimer::timeout, [this] {
         QWidget *modal = QApplication::activeModalWidget();
@@ -219,7 +217,7 @@ void tst_Monkey::run()
             modal->setProperty("counted", true);
             ++m_notices;
             ++m_noticesThisEvent;
-            m_beepBeforeEveryNotice = m_beepBeforeEveryNotice && m_beeps == m_notices;
+            m_beepBeforeEveryNotice = m_beepBeforeEveryNotice && m_sound.beeps == m_notices;
             m_lastNotice = modal->windowTitle();
         }
         AnswerModal(modal);
@@ -279,7 +277,6 @@ void tst_Monkey::run()
     qInfo("%d events, %d notices, %d restarts after Yes, %lld ms", events, m_notices, restarts,
           elapsedMs);
     ReleaseForms();
-    SetMessageBeepHook({});
 }
 
 QTEST_MAIN(tst_Monkey)

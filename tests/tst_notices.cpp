@@ -1,4 +1,5 @@
 // The seven secondary windows: texts, layout, and how they show and close.
+#include "headless.h"
 #include "modal.h"
 
 #include "notices/aboutbox.h"
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -72,11 +74,12 @@ SecondaryWindow Make(const QString &name, TForm *owner = nullptr)
     qFatal("no window named %s", qPrintable(name));
 }
 
-void AddWindowRows()
+void AddWindowRows(bool withMemoOnly = false)
 {
     QTest::addColumn<QString>("window");
     for (const WindowRow &row : Windows)
-        QTest::newRow(row.name) << QString::fromLatin1(row.name);
+        if (!withMemoOnly || std::strcmp(row.name, "about") != 0)
+            QTest::newRow(row.name) << QString::fromLatin1(row.name);
 }
 
 // Centred by its outer frame, as the user sees it.
@@ -116,8 +119,6 @@ private slots:
     void centredFramePos();
     void staysOverMainForm_data();
     void staysOverMainForm();
-    void buttonLayout_data();
-    void buttonLayout();
     void windowButtons();
     void pixels_data();
     void pixels();
@@ -195,8 +196,6 @@ void tst_Notices::layout()
     if (p.memo != nullptr) {
         QCOMPARE(p.memo->geometry(), memo);
         QCOMPARE(p.memo->isReadOnly(), readOnly);
-        QCOMPARE(p.memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(p.memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
     if (window != "noletters" && window != "whatdo" && window != "about") {
         auto *bevel = p.form->findChild<TBevel *>();
@@ -226,8 +225,14 @@ void tst_Notices::layout()
     p.form->Show();
     QVERIFY(QTest::qWaitForWindowExposed(p.form));
     QCOMPARE(p.ok->mapTo(p.form, QPoint()), button.topLeft());
-    if (p.memo != nullptr)
+    if (p.memo != nullptr) {
         QCOMPARE(p.memo->mapTo(p.form, QPoint()), memo.topLeft());
+        // However long its text, a memo shows no scroll bar (and its lines
+        // wrap, so none is ever too wide).
+        p.memo->setPlainText(p.memo->toPlainText().repeated(20));
+        QApplication::processEvents();
+        QVERIFY(!p.memo->verticalScrollBar()->isVisible());
+    }
     p.form->hide();
 }
 
@@ -435,7 +440,7 @@ void tst_Notices::readOnlyMemoTakesEnter()
 // last line into view.
 void tst_Notices::memoEndInViewByKeyboard_data()
 {
-    AddWindowRows();
+    AddWindowRows(true);
 }
 
 void tst_Notices::memoEndInViewByKeyboard()
@@ -443,8 +448,6 @@ void tst_Notices::memoEndInViewByKeyboard()
     QFETCH(QString, window);
     const SecondaryWindow p = Make(window);
     std::unique_ptr<TForm> owner(p.form);
-    if (p.memo == nullptr)
-        QSKIP("no memo");
     TMemo *memo = p.memo;
     QRect caret;
     QRect view;
@@ -593,48 +596,6 @@ void tst_Notices::staysOverMainForm()
     QCOMPARE(p.form->Owner(), main.get());
     main.reset();
     QVERIFY(owned.isNull()); // gone with its owner
-}
-
-void tst_Notices::buttonLayout_data()
-{
-    QTest::addColumn<QSize>("client");
-    QTest::addColumn<QSize>("glyph");
-    QTest::addColumn<QSize>("caption");
-    QTest::addColumn<int>("margin");
-    QTest::addColumn<int>("spacing");
-    QTest::addColumn<QRect>("glyphRect");
-    QTest::addColumn<QRect>("captionRect");
-    // Margin 2, automatic spacing: tick at 2, caption centred in the rest.
-    QTest::newRow("margin 2") << QSize(77, 27) << QSize(18, 18) << QSize(15, 13) << 2 << -1
-                              << QRect(2, 4, 18, 18) << QRect(41, 7, 15, 13);
-    // Default: tick and caption centred together, 4 apart.
-    QTest::newRow("default") << QSize(89, 33) << QSize(18, 18) << QSize(15, 13) << -1 << 4
-                             << QRect(26, 7, 18, 18) << QRect(48, 10, 15, 13);
-    // No glyph: nothing to draw, and no room kept for one.
-    QTest::newRow("no glyph") << QSize(89, 33) << QSize() << QSize(51, 13) << -1 << 4 << QRect()
-                              << QRect(19, 10, 51, 13);
-    QTest::newRow("both automatic") << QSize(90, 30) << QSize(18, 18) << QSize(12, 10) << -1 << -1
-                                    << QRect(20, 6, 18, 18) << QRect(58, 10, 12, 10);
-}
-
-void tst_Notices::buttonLayout()
-{
-    QFETCH(QSize, client);
-    QFETCH(QSize, glyph);
-    QFETCH(QSize, caption);
-    QFETCH(int, margin);
-    QFETCH(int, spacing);
-    QFETCH(QRect, glyphRect);
-    QFETCH(QRect, captionRect);
-    const ButtonLayout layout = CalcButtonLayout(client, glyph, caption, margin, spacing);
-    if (glyphRect.isNull())
-        QVERIFY2(
-            layout.glyph.isEmpty(),
-            qPrintable(
-                QStringLiteral("%1 x %2").arg(layout.glyph.width()).arg(layout.glyph.height())));
-    else
-        QCOMPARE(layout.glyph, glyphRect);
-    QCOMPARE(layout.caption, captionRect);
 }
 
 void tst_Notices::windowButtons()

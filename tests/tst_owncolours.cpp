@@ -2,6 +2,9 @@
 // (and, run again at a device pixel ratio of 2, at every scale): whatever
 // colour the window takes, the lists, the year field, the buttons and the
 // clock panel look as they would in a window of the system's colours.
+#include "headless.h"
+#include "standins.h"
+
 #include "mainwindow/duravariform.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
@@ -111,7 +114,8 @@ void tst_OwnColours::controlsKeepTheirColours()
     QFETCH(QString, year);
     QFETCH(QString, color);
     QApplication::setStyle(QStyleFactory::create(style));
-    TDuravariForm form([] { return QDateTime(QDate(2026, 12, 22), QTime(13, 5, 7)); });
+    const FixedTime clock(QDateTime(QDate(2026, 12, 22), QTime(13, 5, 7)));
+    TDuravariForm form;
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.MonthListBox->SetItemIndex(month);

@@ -1,6 +1,9 @@
 // A day of the clock in fast motion, and the real cost of sitting idle.
-// Runs with a fixed German regional format (see CMakeLists.txt).
+// Runs with a fixed German regional format.
 // DURAVARI_SOAK_DAYS and DURAVARI_SOAK_SECONDS lengthen the two parts.
+#include "headless.h"
+#include "standins.h"
+
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
 #include "platform/controls.h"
@@ -14,6 +17,12 @@
 #include <cstdio>
 
 namespace {
+
+void GermanFormats()
+{
+    qputenv("LC_ALL", "de_DE.UTF-8");
+}
+Q_CONSTRUCTOR_FUNCTION(GermanFormats)
 
 long ResidentKiB()
 {
@@ -77,8 +86,9 @@ void tst_Soak::simulatedDay()
                          ? qEnvironmentVariableIntValue("DURAVARI_SOAK_DAYS")
                          : 1;
     // From noon through midnight to noon, a tick a second with 10 ms of jitter.
-    QDateTime now(QDate(2026, 12, 22), QTime(12, 0, 0, 4));
-    TDuravariForm form([&now] { return now; });
+    FixedTime clock(QDateTime(QDate(2026, 12, 22), QTime(12, 0, 0, 4)));
+    QDateTime &now = clock.now;
+    TDuravariForm form;
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     long residentAfterAnHour = 0;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/forms.h"
+
+#include <QStringList>
+
+class TBitBtn;
+class TMemo;
+
+// What the notices and the how-to window share: their text in an aqua memo,
+// which a screen reader reads when the window opens, and an OK button that
+// has the focus and closes the window.
+class TMemoNotice : public TForm {
+    Q_OBJECT
+public:
+    TBitBtn *OKBtn = nullptr;
+    TMemo *Memo1 = nullptr;
+
+    void OKBtnClick();
+
+protected:
+    TMemoNotice(TForm *owner, const QString &caption, QSize clientSize);
+    // After whatever lies beneath them.
+    void AddOKAndMemo(const QRect &okGeometry, const QRect &memoGeometry, const QStringList &lines,
+                      bool memoReadOnly);
+};
