@@ -4,6 +4,7 @@
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
+#include "platform/applicationhooks.h"
 #include "platform/beep.h"
 #include "platform/controls.h"
 
@@ -42,6 +43,7 @@ private slots:
 
 void tst_Accessibility::initTestCase()
 {
+    InstallApplicationHooks();
     SetMessageBeepHook([](unsigned) {});
     CreateForms();
     DuravariForm->Show();

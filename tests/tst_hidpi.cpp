@@ -2,6 +2,7 @@
 // same logical geometry, and pictures drawn from their dense versions.
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
+#include "platform/applicationhooks.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
 
@@ -22,6 +23,7 @@ private slots:
 
 void tst_HiDpi::initTestCase()
 {
+    InstallApplicationHooks();
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
     CreateForms();
     DuravariForm->Show();

@@ -4,6 +4,7 @@
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
+#include "platform/applicationhooks.h"
 #include "platform/beep.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
@@ -197,6 +198,7 @@ private:
 
 void tst_MainWindow::initTestCase()
 {
+    InstallApplicationHooks();
     SetMessageBeepHook([this](unsigned type) {
         QCOMPARE(type, 0U);
         ++m_beeps;

@@ -3,6 +3,7 @@
 // colour the window takes, the lists, the year field, the buttons and the
 // clock panel look as they would in a window of the system's colours.
 #include "mainwindow/duravariform.h"
+#include "platform/applicationhooks.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
 
@@ -38,6 +39,7 @@ QString Diff(const QImage &got, const QImage &want)
 class tst_OwnColours : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { InstallApplicationHooks(); }
     void listsAsInPlainWindow_data();
     void listsAsInPlainWindow();
     void controlsKeepTheirColours_data();

@@ -3,6 +3,7 @@
 // DURAVARI_SOAK_DAYS and DURAVARI_SOAK_SECONDS lengthen the two parts.
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
+#include "platform/applicationhooks.h"
 #include "platform/controls.h"
 
 #include <QElapsedTimer>
@@ -66,6 +67,7 @@ public:
 class tst_Soak : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { InstallApplicationHooks(); }
     void simulatedDay();
     void queriesKeepMemory();
     void idleWakeups();

@@ -6,6 +6,7 @@
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
+#include "platform/applicationhooks.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
 #include "platform/x11.h"
@@ -77,6 +78,7 @@ class tst_WindowSystem : public QObject {
     StandIn m_standIn;
 
 private slots:
+    void initTestCase() { InstallApplicationHooks(); }
     void init();
     void cleanup();
     void hintsOnEveryShowing_data();
