@@ -91,6 +91,8 @@ private slots:
     void fixedFrameKeepsItsSize();
     void sizeByHandKept_data();
     void sizeByHandKept();
+    void keptOnTheScreen_data();
+    void keptOnTheScreen();
     void visualChoice_data();
     void visualChoice();
     void mnemonicsByKeyPosition_data();
@@ -286,6 +288,56 @@ void tst_WindowSystem::sizeByHandKept()
         }
         form->close();
         QTRY_VERIFY(!form->isVisible());
+    }
+}
+
+void tst_WindowSystem::keptOnTheScreen_data()
+{
+    QTest::addColumn<QString>("window"); // "confirm": the closing question
+    QTest::addColumn<QMargins>("frame");
+    QTest::newRow("main window, openbox's frame") << "main" << QMargins(1, 20, 1, 1);
+    QTest::newRow("main window, no manager") << "main" << QMargins();
+    QTest::newRow("about, modal, fluxbox's frame") << "about" << QMargins(1, 20, 1, 1);
+    QTest::newRow("noletters, icewm's frame") << "noletters" << QMargins(5, 24, 5, 5);
+    QTest::newRow("the closing question") << "confirm" << QMargins(1, 20, 1, 1);
+}
+
+// The monitor a window showed on has gone (Qt then leaves the window where
+// it was, beyond the screens): told that the screens changed, it comes back
+// wholly onto the screen, at its size; a hidden notice shows there again.
+void tst_WindowSystem::keptOnTheScreen()
+{
+    QFETCH(QString, window);
+    QFETCH(QMargins, frame);
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect monitor = screen->geometry();
+    const auto offAndBack = [&](QWidget *w) {
+        m_standIn.frames[w] = frame;
+        const QSize size = w->size();
+        w->setGeometry(QRect(monitor.topLeft() + QPoint(monitor.width() + 50, 100), size));
+        QTRY_VERIFY(w->x() > monitor.right());
+        emit screen->geometryChanged(monitor);
+        const auto outer = [&] { return QRect(w->pos() - TopLeft(frame), size.grownBy(frame)); };
+        QTRY_VERIFY2(monitor.contains(outer()), qPrintable(QString::number(w->x())));
+        QCOMPARE(w->size(), size);
+        QVERIFY(outer().right() >= monitor.right() - 4); // moved no further than it had to
+    };
+    if (window == "main") {
+        offAndBack(DuravariForm);
+    } else if (window == "confirm") {
+        WhileModal([&] { DuravariForm->CloseButtClick(); },
+                   [&](QWidget *modal) {
+                       offAndBack(modal);
+                       qobject_cast<QMessageBox *>(modal)->reject();
+                   });
+    } else {
+        TForm *form = Window(window);
+        WhileModal([&] { form->ShowModal(); },
+                   [&](QWidget *modal) {
+                       offAndBack(modal);
+                       form->close();
+                   });
+        QVERIFY(QGuiApplication::screenAt(form->geometry().center()) != nullptr);
     }
 }
 
