@@ -20,11 +20,10 @@ XVFB_SCREEN=2048x768x24 start_xvfb
 if [ "$change" = monitor ]; then
     xrandr --setmonitor left 1024/270x768/203+0+0 screen >/dev/null
     xrandr --setmonitor '*right' 1024/270x768/203+1024+0 none
-    xrandr --listmonitors | grep -q 'Monitors: 2' || fail "no two monitors: $(xrandr --listmonitors)"
+    monitors=$(xrandr --listmonitors)
+    [[ $monitors == *"Monitors: 2"* ]] || fail "no two monitors: $monitors"
 fi
 [ "$wm" = none ] || start_wm "$wm"
-# Some managers (xfwm4) keep a new window on the monitor with the pointer.
-xdotool mousemove 1536 384
 
 # The outer frame, WxH+X+Y: the client alone without a manager.
 frame_of() { # ID
@@ -32,7 +31,7 @@ frame_of() { # ID
 }
 
 # Polls until the window's outer frame lies wholly in [X0, X1) x [0, 768),
-# at the size it had (SIZE, WxH; any if empty); prints the frame.
+# at the size it had (SIZE, WxH); prints the frame.
 wait_within() { # ID X0 X1 SIZE
     local got w h x y
     for _ in $(seq 200); do
@@ -40,7 +39,7 @@ wait_within() { # ID X0 X1 SIZE
         if [ "$got" != unframed ]; then
             IFS='x+' read -r w h x y <<<"$got"
             if [ "$x" -ge "$2" ] && [ $((x + w)) -le "$3" ] && [ "$y" -ge 0 ] \
-                && [ $((y + h)) -le 768 ] && { [ -z "$4" ] || [ "${w}x${h}" = "$4" ]; }; then
+                && [ $((y + h)) -le 768 ] && [ "${w}x${h}" = "$4" ]; then
                 echo "$got"
                 return 0
             fi
@@ -76,7 +75,8 @@ echo "$wm, before: main window $main_frame, notice $notice_frame"
 
 if [ "$change" = monitor ]; then
     xrandr --delmonitor right
-    xrandr --listmonitors | grep -q 'Monitors: 1' || fail "the monitor is still there: $(xrandr --listmonitors)"
+    monitors=$(xrandr --listmonitors)
+    [[ $monitors == *"Monitors: 1"* ]] || fail "the monitor is still there: $monitors"
 else
     xrandr --newmode half 0 1024 0 0 1024 768 0 0 768
     xrandr --addmode screen half
