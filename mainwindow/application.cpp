@@ -2,6 +2,7 @@
 
 #include "mainwindow/duravariform.h"
 
+#include "platform/applicationhooks.h"
 #include "platform/dialogs.h"
 #include "platform/graphics.h"
 #include "rtl/sysutils.h"
@@ -47,6 +48,7 @@ void ReleaseForms()
 
 int RunApplication(QApplication &app)
 {
+    InstallApplicationHooks();
     QApplication::setWindowIcon(ProgramWindowIcon());
     // The system font of the old desktop, also for the message boxes; and no
     // desktop default font to load beside the program's own.

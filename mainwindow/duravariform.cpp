@@ -8,6 +8,7 @@
 #include "platform/buttons.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/modalshowings.h"
 #include "platform/timer.h"
 
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/forms.h"
+#include "platform/modalshowings.h"
 #include "rtl/sysutils.h"
 
 #include <QMessageBox>

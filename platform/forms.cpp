@@ -1,12 +1,11 @@
 #include "platform/forms.h"
 
-#include "platform/accessibility.h"
+#include "platform/modalshowings.h"
 #include "platform/x11.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -37,7 +36,11 @@ QRect MonitorOf(const QWidget *w)
     return primary != nullptr ? primary->geometry() : QRect();
 }
 
-int g_modalShowings = 0;
+// Qt's idea of a window's frame, for when the window manager has told none.
+QMargins QtFrame(const QWidget *w)
+{
+    return w->windowHandle() != nullptr ? w->windowHandle()->frameMargins() : QMargins();
+}
 
 // Asks for a fixed frame off the taskbar each time a window of Qt's own is shown.
 class FixedFrameKeeper : public QObject {
@@ -52,58 +55,15 @@ public:
     }
 };
 
-// Sees a key before the focused control does, which would type it (the
-// year field takes Alt and a letter as the letter).
-class MnemonicKeys : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-            return false;
-        auto *form = qobject_cast<TForm *>(static_cast<QWidget *>(watched)->window());
-        return form != nullptr && form->ClickMnemonicAtKey(static_cast<QKeyEvent *>(event));
-    }
-};
-
 } // namespace
-
-QPoint CentredFramePos(const QRect &screen, QSize client, const QMargins &frame)
-{
-    const QSize outer = client.grownBy(frame);
-    return {screen.x() + std::max(0, (screen.width() - outer.width()) / 2),
-            screen.y() + std::max(0, (screen.height() - outer.height()) / 2)};
-}
-
-int ModalShowings()
-{
-    return g_modalShowings;
-}
-
-TModalShowing::TModalShowing()
-{
-    ++g_modalShowings;
-}
-
-TModalShowing::~TModalShowing()
-{
-    --g_modalShowings;
-}
 
 TForm::TForm(const QString &caption, TBorderStyle borderStyle, TPosition position, QSize size,
              TForm *owner, QPoint designedPos)
     : QDialog(borderStyle == TBorderStyle::bsDialog ? owner : nullptr), m_borderStyle(borderStyle),
-      m_position(position), m_designedPos(designedPos), m_owner(owner), m_outerSize(size)
+      m_owner(owner), m_placement(borderStyle, position, size, designedPos)
 {
     if (owner != nullptr && borderStyle == TBorderStyle::bsSizeable)
         owner->m_ownedWindows.append(this);
-    InstallAccessibility();
-    static const bool mnemonicKeys = [] {
-        QCoreApplication::instance()->installEventFilter(
-            new MnemonicKeys(QCoreApplication::instance()));
-        return true;
-    }();
-    Q_UNUSED(mnemonicKeys)
     setWindowTitle(caption); // and its icon name, in changeEvent
     // Painted in its colour by paintEvent, over all of it.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -210,20 +170,14 @@ void TForm::PlaceForShowing()
     if (!InNormalState(this))
         return; // comes back as it was left
     // Places are those of the outer frame, on the monitor of the main window.
-    m_monitor = MonitorOf(m_owner);
     const QMargins frame = LikelyFrame();
+    const TPlacement::Showing showing = m_placement.Show(MonitorOf(m_owner), frame, size());
     if (m_borderStyle == TBorderStyle::bsSizeable)
-        resize(m_outerSize.shrunkBy(frame));
-    if (m_movedByUser)
-        m_wantedFramePos = m_monitor.topLeft() + m_keptOffset;
-    else if (m_position == TPosition::poScreenCenter)
-        m_wantedFramePos = CentredFramePos(m_monitor, size(), frame);
-    else
-        m_wantedFramePos = m_monitor.topLeft() + m_designedPos;
+        resize(showing.client);
     if (frame.isNull() || !testAttribute(Qt::WA_WState_Created))
-        move(m_wantedFramePos); // a frame position: the window manager puts its frame there
+        move(showing.framePos); // a frame position: the window manager puts its frame there
     else
-        setGeometry(QRect(m_wantedFramePos + QPoint(frame.left(), frame.top()), size()));
+        setGeometry(QRect(showing.framePos + QPoint(frame.left(), frame.top()), size()));
 }
 
 void TForm::showEvent(QShowEvent *event)
@@ -236,9 +190,7 @@ void TForm::showEvent(QShowEvent *event)
     x11::TheWindowSystem().PrepareMapping(
         this, {.fixedFrame = m_borderStyle == TBorderStyle::bsDialog,
                .skipTaskbar = m_borderStyle == TBorderStyle::bsDialog && m_owner != nullptr});
-    m_fitting = true;
-    m_fittedFrame.reset();
-    m_fittedClient = size();
+    m_placement.Mapped(size());
     QMetaObject::invokeMethod(this, &TForm::FitFrame, Qt::QueuedConnection);
 }
 
@@ -248,21 +200,9 @@ void TForm::hideEvent(QHideEvent *event)
     if (event->spontaneous()) // minimised: still showing, as far as the program knows
         return;
     m_keptFocus = focusWidget();
-    if (InNormalState(this)) {
-        const QMargins frame = m_fittedFrame.value_or(
-            windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins());
-        // A size the user gave it by hand is kept for the next showing, once
-        // the frame around it is known (none, from some managers).
-        if (m_borderStyle == TBorderStyle::bsSizeable && m_fittedFrame)
-            m_outerSize = size().grownBy(*m_fittedFrame);
-        // So is a place, from the corner of the monitor it was moved to.
-        const QPoint framePos = geometry().topLeft() - QPoint(frame.left(), frame.top());
-        if (framePos != m_wantedFramePos) {
-            m_movedByUser = true;
-            m_keptOffset = framePos - MonitorOf(this).topLeft();
-        }
-    }
-    m_fitting = false;
+    if (InNormalState(this))
+        m_placement.Hidden(geometry(), QtFrame(this), MonitorOf(this));
+    m_placement.EndShowing();
 }
 
 void TForm::FrameReported()
@@ -272,27 +212,54 @@ void TForm::FrameReported()
 
 void TForm::FitFrame()
 {
-    if (!m_fitting || !isVisible() || !InNormalState(this))
+    if (!m_placement.Fitting() || !isVisible() || !InNormalState(this))
         return;
-    const std::optional<QMargins> told = x11::TheWindowSystem().FrameExtents(this);
-    if (!told || told == m_fittedFrame)
-        return;
-    const QMargins frame = *told;
-    QSize client = size();
-    if (m_borderStyle == TBorderStyle::bsSizeable) {
-        if (client != m_fittedClient) { // resized by hand: that size stays
-            m_fitting = false;
-            return;
-        }
-        client = m_outerSize.shrunkBy(frame);
-        m_fittedClient = client;
+    if (const std::optional<QMargins> told = x11::TheWindowSystem().FrameExtents(this))
+        if (const std::optional<QRect> client = m_placement.Fit(*told, size()))
+            setGeometry(*client);
+}
+
+void TForm::ScreensChanged()
+{
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->geometry());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (!window->isVisible() || !InNormalState(window))
+            continue;
+        const QMargins frame =
+            x11::TheWindowSystem().FrameExtents(window).value_or(QtFrame(window));
+        auto *form = qobject_cast<TForm *>(window);
+        const std::optional<QRect> client =
+            form != nullptr ? form->m_placement.KeepOnScreens(window->geometry(), frame, screens)
+                            : ClientOnScreens(window->geometry(), frame, screens);
+        if (client)
+            window->setGeometry(*client);
     }
-    if (!m_movedByUser && m_position == TPosition::poScreenCenter)
-        m_wantedFramePos = CentredFramePos(m_monitor, client, frame);
-    // The client's place from the frame's, not Qt's idea of where the window
-    // is: that may still be the place asked for before the manager framed it.
-    setGeometry(QRect(m_wantedFramePos + QPoint(frame.left(), frame.top()), client));
-    m_fittedFrame = frame;
+    // Then the monitor each will show on next, its owner's, is where that is now.
+    for (QWidget *window : windows)
+        if (auto *form = qobject_cast<TForm *>(window); form != nullptr)
+            form->m_placement.ScreensChanged(MonitorOf(form->m_owner));
+}
+
+void KeepFormsOnScreens()
+{
+    // Once for a burst of changes would do; again finds nothing to move.
+    const auto changed = [] {
+        QMetaObject::invokeMethod(qApp, &TForm::ScreensChanged, Qt::QueuedConnection);
+    };
+    const auto watch = [changed](const QScreen *screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, qApp, changed);
+        QObject::connect(screen, &QScreen::availableGeometryChanged, qApp, changed);
+    };
+    for (const QScreen *screen : QGuiApplication::screens())
+        watch(screen);
+    QObject::connect(qGuiApp, &QGuiApplication::screenAdded, qApp, [=](const QScreen *screen) {
+        watch(screen);
+        changed();
+    });
+    QObject::connect(qGuiApp, &QGuiApplication::screenRemoved, qApp, changed);
 }
 
 void TForm::KeepDesignedFrame()
@@ -308,7 +275,7 @@ void TForm::KeepDesignedFrame()
 
 bool TForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
-    if (m_fitting && x11::TheWindowSystem().IsFrameReport(this, eventType, message))
+    if (m_placement.Fitting() && x11::TheWindowSystem().IsFrameReport(this, eventType, message))
         FrameReported();
     return QDialog::nativeEvent(eventType, message, result);
 }
@@ -333,28 +300,6 @@ void TForm::resizeEvent(QResizeEvent *event)
         m_scroller->setGeometry(rect());
     else if (size() != m_designedClient)
         QMetaObject::invokeMethod(this, &TForm::KeepDesignedFrame, Qt::QueuedConnection);
-}
-
-bool TForm::ClickMnemonicAtKey(const QKeyEvent *event)
-{
-    // Reached only by keys no shortcut took: with a layout of Latin
-    // letters among those in use, Qt has matched them already.
-    const auto held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    if ((event->modifiers() & held) != Qt::AltModifier
-        || (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z))
-        return false;
-    const char letter = x11::LatinLetterAt(event->nativeScanCode());
-    if (letter == 0)
-        return false;
-    const QKeySequence wanted(Qt::ALT | Qt::Key(Qt::Key_A + (letter - 'a')));
-    for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
-        if (button->window() == this && button->isVisible() && button->isEnabled()
-            && QKeySequence::mnemonic(button->text()) == wanted) {
-            button->click();
-            return true;
-        }
-    }
-    return false;
 }
 
 void TForm::keyPressEvent(QKeyEvent *event)

@@ -5,6 +5,7 @@
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
+#include "platform/applicationhooks.h"
 #include "platform/controls.h"
 #include "standins.h"
 
@@ -47,6 +48,7 @@ private:
 
 void tst_Accessibility::initTestCase()
 {
+    InstallApplicationHooks();
     CreateForms();
     DuravariForm->Show();
     QVERIFY(QTest::qWaitForWindowExposed(DuravariForm));

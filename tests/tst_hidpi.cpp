@@ -4,6 +4,7 @@
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
+#include "platform/applicationhooks.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
 
@@ -32,6 +33,7 @@ private slots:
 
 void tst_HiDpi::initTestCase()
 {
+    InstallApplicationHooks();
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
     CreateForms();
     DuravariForm->Show();

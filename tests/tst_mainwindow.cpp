@@ -6,6 +6,7 @@
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
+#include "platform/applicationhooks.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
 
@@ -206,6 +207,7 @@ private:
 
 void tst_MainWindow::initTestCase()
 {
+    InstallApplicationHooks();
 }
 
 void tst_MainWindow::init()

@@ -9,6 +9,7 @@
 #include "engine/verdict.h"
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
+#include "platform/applicationhooks.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
 #include "standins.h"
@@ -56,6 +57,7 @@ constexpr unsigned DefaultSeed = 20260122;
 class tst_Monkey : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { InstallApplicationHooks(); }
     void run();
 
     // NOLINTNEXTLINE(readability-redundant-access-specifiers): slots above, helpers here

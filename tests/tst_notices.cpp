@@ -9,6 +9,7 @@
 #include "notices/nolettersform.h"
 #include "notices/whatdoform.h"
 #include "notices/yearduravari.h"
+#include "platform/applicationhooks.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
 
@@ -96,6 +97,7 @@ QPoint ScreenCentredPos(const QWidget *w)
 class tst_Notices : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { InstallApplicationHooks(); }
     void layout_data();
     void layout();
     void memoLines_data();
@@ -115,8 +117,6 @@ private slots:
     void noLettersScrollsWhenShrunk();
     void noLettersComesBackMinimised();
     void minimisedKeepsItsName();
-    void centredFramePos_data();
-    void centredFramePos();
     void staysOverMainForm_data();
     void staysOverMainForm();
     void windowButtons();
@@ -537,35 +537,6 @@ void tst_Notices::minimisedKeepsItsName()
                    w.close();
                });
     QCOMPARE(name, QStringLiteral("Save keystrokss"));
-}
-
-void tst_Notices::centredFramePos_data()
-{
-    QTest::addColumn<QRect>("screen");
-    QTest::addColumn<QSize>("client");
-    QTest::addColumn<QMargins>("frame"); // left, top, right, bottom
-    QTest::addColumn<QPoint>("framePos");
-    const QRect screen(0, 0, 1024, 768);
-    QTest::newRow("not framed yet") << screen << QSize(453, 284) << QMargins() << QPoint(285, 242);
-    QTest::newRow("thin frame, odd rest rounds down")
-        << screen << QSize(453, 284) << QMargins(1, 20, 1, 1) << QPoint(284, 231);
-    QTest::newRow("wide frame") << screen << QSize(453, 284) << QMargins(5, 29, 5, 5)
-                                << QPoint(280, 225);
-    QTest::newRow("frame higher than the screen")
-        << QRect(0, 0, 640, 300) << QSize(453, 284) << QMargins(1, 20, 1, 1) << QPoint(92, 0);
-    QTest::newRow("wider than the screen")
-        << QRect(0, 0, 320, 768) << QSize(317, 214) << QMargins(5, 29, 5, 5) << QPoint(0, 260);
-    QTest::newRow("second screen") << QRect(1024, 100, 1280, 1024) << QSize(317, 214)
-                                   << QMargins(5, 29, 5, 5) << QPoint(1500, 488);
-}
-
-void tst_Notices::centredFramePos()
-{
-    QFETCH(QRect, screen);
-    QFETCH(QSize, client);
-    QFETCH(QMargins, frame);
-    QFETCH(QPoint, framePos);
-    QCOMPARE(CentredFramePos(screen, client, frame), framePos);
 }
 
 void tst_Notices::staysOverMainForm_data()

@@ -6,6 +6,7 @@
 #include "standins.h"
 
 #include "mainwindow/duravariform.h"
+#include "platform/applicationhooks.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
 
@@ -41,6 +42,7 @@ QString Diff(const QImage &got, const QImage &want)
 class tst_OwnColours : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { InstallApplicationHooks(); }
     void listsAsInPlainWindow_data();
     void listsAsInPlainWindow();
     void controlsKeepTheirColours_data();

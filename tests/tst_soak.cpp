@@ -6,6 +6,7 @@
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
+#include "platform/applicationhooks.h"
 #include "platform/controls.h"
 
 #include <QElapsedTimer>
@@ -75,6 +76,7 @@ public:
 class tst_Soak : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { InstallApplicationHooks(); }
     void simulatedDay();
     void queriesKeepMemory();
     void idleWakeups();

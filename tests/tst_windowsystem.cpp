@@ -6,6 +6,7 @@
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
+#include "platform/applicationhooks.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
 #include "platform/x11.h"
@@ -18,9 +19,12 @@
 #include "notices/whatdoform.h"
 #include "notices/yearduravari.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <map>
 
@@ -70,6 +74,32 @@ QPoint TopLeft(const QMargins &m)
     return {m.left(), m.top()};
 }
 
+// Replaces the offscreen platform's screens at run time, as monitors plugged
+// in or out, or a screen resized; the first is the one the program started on.
+void SetScreens(const QList<QRect> &screens)
+{
+    QJsonArray list;
+    for (const QRect &r : screens)
+        list.append(QJsonObject{{"name", list.isEmpty() ? QString() : QStringLiteral("right")},
+                                {"x", r.x()},
+                                {"y", r.y()},
+                                {"width", r.width()},
+                                {"height", r.height()}});
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    using SetConfiguration = void (*)(const QJsonObject &, QPlatformNativeInterface *);
+    const auto set = reinterpret_cast<SetConfiguration>(
+        native->nativeResourceForIntegration("setConfiguration"));
+    QVERIFY(set != nullptr);
+    set(QJsonObject{{"screens", list}}, native);
+    const auto geometries = [] {
+        QList<QRect> now;
+        for (const QScreen *screen : QGuiApplication::screens())
+            now.append(screen->geometry());
+        return now;
+    };
+    QTRY_COMPARE(geometries(), screens);
+}
+
 } // namespace
 
 class tst_WindowSystem : public QObject {
@@ -77,6 +107,7 @@ class tst_WindowSystem : public QObject {
     StandIn m_standIn;
 
 private slots:
+    void initTestCase() { InstallApplicationHooks(); }
     void init();
     void cleanup();
     void hintsOnEveryShowing_data();
@@ -89,6 +120,8 @@ private slots:
     void fixedFrameKeepsItsSize();
     void sizeByHandKept_data();
     void sizeByHandKept();
+    void keptOnTheScreen_data();
+    void keptOnTheScreen();
     void visualChoice_data();
     void visualChoice();
     void mnemonicsByKeyPosition_data();
@@ -285,6 +318,70 @@ void tst_WindowSystem::sizeByHandKept()
         form->close();
         QTRY_VERIFY(!form->isVisible());
     }
+}
+
+void tst_WindowSystem::keptOnTheScreen_data()
+{
+    QTest::addColumn<QString>("window"); // "confirm": the closing question
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<bool>("shrink"); // the screen shrinks; else a monitor beside it goes
+    QTest::newRow("main window, openbox's frame") << "main" << QMargins(1, 20, 1, 1) << false;
+    QTest::newRow("main window, no manager") << "main" << QMargins() << false;
+    QTest::newRow("main window, screen shrunk") << "main" << QMargins(1, 20, 1, 1) << true;
+    QTest::newRow("about, modal, fluxbox's frame") << "about" << QMargins(1, 20, 1, 1) << false;
+    QTest::newRow("year, modal, screen shrunk") << "year" << QMargins(1, 20, 1, 1) << true;
+    QTest::newRow("noletters, icewm's frame") << "noletters" << QMargins(5, 24, 5, 5) << false;
+    QTest::newRow("the closing question") << "confirm" << QMargins(1, 20, 1, 1) << false;
+}
+
+// A window on a monitor that goes, or beyond the edge of a screen that
+// shrinks (Qt gives it another screen but leaves it where it was), comes
+// back wholly onto the screen that remains, at its size.
+void tst_WindowSystem::keptOnTheScreen()
+{
+    QFETCH(QString, window);
+    QFETCH(QMargins, frame);
+    QFETCH(bool, shrink);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect right(screen.topRight() + QPoint(1, 0), screen.size());
+    const QRect shrunk(screen.topLeft(), QSize(600, 600));
+    if (!shrink)
+        SetScreens({screen, right});
+    const auto offAndBack = [&](QWidget *w) {
+        m_standIn.frames[w] = frame;
+        const QSize size = w->size();
+        // Wholly on the right monitor; across the edge the screen shrinks to.
+        const QPoint at = shrink ? shrunk.topLeft() + QPoint(shrunk.width() - 100, 10)
+                                 : right.topLeft() + QPoint(100, 10);
+        w->setGeometry(QRect(at, size));
+        QTRY_COMPARE(w->geometry(), QRect(at, size));
+        SetScreens({shrink ? shrunk : screen});
+        const QRect remains = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(remains, shrink ? shrunk : screen);
+        const auto outer = [&] {
+            return QRect(w->geometry().topLeft() - TopLeft(frame), size.grownBy(frame));
+        };
+        QTRY_VERIFY2(remains.contains(outer()), qPrintable(QString::number(w->x())));
+        QCOMPARE(w->size(), size);
+        QCOMPARE(outer().right(), remains.right()); // moved no further than it had to
+    };
+    if (window == "main") {
+        offAndBack(DuravariForm);
+    } else if (window == "confirm") {
+        WhileModal([&] { DuravariForm->CloseButtClick(); },
+                   [&](QWidget *modal) {
+                       offAndBack(modal);
+                       qobject_cast<QMessageBox *>(modal)->reject();
+                   });
+    } else {
+        TForm *form = Window(window);
+        WhileModal([&] { form->ShowModal(); },
+                   [&](QWidget *modal) {
+                       offAndBack(modal);
+                       form->close();
+                   });
+    }
+    SetScreens({screen});
 }
 
 void tst_WindowSystem::visualChoice_data()
