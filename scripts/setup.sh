@@ -26,6 +26,8 @@ elif [ "$mode" = test ]; then
         at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox xfwm4 fluxbox icewm wmctrl
         x11-xserver-utils x11-xkb-utils
         clang clang-format clang-tidy libclang-rt-dev valgrind python3-xlib)
+    # Qt's Wayland platform, and a headless compositor with a keyboard for it.
+    packages+=(qt6-wayland sway wtype)
 fi
 
 missing=()
