@@ -102,5 +102,11 @@ code=0
 wait "$app" || code=$?
 app=
 [ "$code" = 0 ] || fail "exit code $code"
-[ ! -s "$work/app.log" ] || fail "the program wrote: $(cat "$work/app.log")"
+# Found by itself, the platform is named in one line; chosen by the user, not.
+lines=$(wc -l <"$work/app.log")
+if [ "$platform" = auto ]; then
+    [ "$lines" -le 1 ] || fail "the program wrote $lines lines: $(cat "$work/app.log")"
+else
+    [ "$lines" = 0 ] || fail "the program wrote: $(cat "$work/app.log")"
+fi
 echo "PASS: sway ($platform): every window floats at its size, centred on the main window"

@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2154 # work, helpers, wm_pid: lib.sh's
 # A headless Wayland compositor for the scripts that run the program on Qt's
 # Wayland platform, with no X server. Source after lib.sh; start_sway, then
 # run the program; the compositor and the keyboard go away with the script.
@@ -13,7 +13,7 @@ start_sway() {
     export LC_ALL=C.UTF-8
     export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" \
         XDG_CACHE_HOME="$work/cache"
-    mkdir -p -m 700 "$work/home" "$work/run" "$work/config" "$work/cache"
+    mkdir -m 700 "$work/home" "$work/run" "$work/config" "$work/cache"
     unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
     local swayrun="$work/sway" as=()
     mkdir -m 700 "$swayrun"
@@ -69,12 +69,14 @@ def walk(node, floating):
 walk(json.load(sys.stdin), False)' "$1"
 }
 
-# Polls until a window of this title is shown, and prints it as sway_window.
+# Polls until a window of this title is shown (while the program runs), and
+# prints it as sway_window.
 sway_wait() { # TITLE
     local got
     for _ in $(seq 200); do
         got=$(sway_window "$1")
         [ -n "$got" ] && { echo "$got"; return 0; }
+        [ -z "${app:-}" ] || kill -0 "$app" 2>/dev/null || fail "the program ended, with no '$1'"
         sleep 0.05
     done
     fail "no window '$1'; sway shows: $(swaymsg -t get_tree | grep '"name"' | tr -s ' \n' ' ')"
