@@ -17,6 +17,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core
+    libwayland-dev # the Wayland bell's headers
 )
 if [ "$mode" = bench ]; then
     packages+=(libbenchmark-dev xvfb python3-xlib)

@@ -26,16 +26,17 @@ export NO_AT_BRIDGE=1
 near() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; } # in doubled pixels: 1 px
 
 # A window shown floating at this size (any, if empty), centred on the point
-# CX2 CY2 (twice its coordinates).
+# CX2 CY2 (twice its coordinates); returns once it has the keyboard too.
 expect_window() { # TITLE W H CX2 CY2
-    local floating w h cx cy
+    local floating w h cx cy focused
     sway_wait "$1" >/dev/null
-    for _ in $(seq 40); do # until it is mapped and placed
-        read -r floating w h cx cy _ <<<"$(sway_window "$1")"
+    for _ in $(seq 100); do # until it is mapped, placed and focused
+        read -r floating w h cx cy _ focused <<<"$(sway_window "$1")"
         [ "$floating" = yes ] && { [ -z "$2" ] || [ "${w}x$h" = "$2x$3" ]; } \
-            && near "$cx" "$4" && near "$cy" "$5" && break
+            && near "$cx" "$4" && near "$cy" "$5" && [ "$focused" = yes ] && break
         sleep 0.05
     done
+    [ "$focused" = yes ] || fail "'$1' never had the keyboard"
     echo "$(date +%T.%N | cut -c1-12) '$1': floating $floating, ${w}x$h, centre ($((cx / 2)), $((cy / 2)))"
     [ "$floating" = yes ] || fail "'$1' is tiled, not floating"
     [ -z "$2" ] || [ "${w}x$h" = "$2x$3" ] || fail "'$1' is ${w}x$h, not $2x$3"
@@ -46,7 +47,7 @@ expect_window() { # TITLE W H CX2 CY2
 
 resize() { # TITLE W H
     local id
-    read -r _ _ _ _ _ id <<<"$(sway_wait "$1")"
+    read -r _ _ _ _ _ id _ <<<"$(sway_wait "$1")"
     swaymsg "[con_id=$id] resize set $2 $3" >/dev/null
 }
 

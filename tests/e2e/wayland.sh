@@ -50,17 +50,19 @@ start_sway() {
     fail "sway has no keyboard"
 }
 
-# One window as sway shows it: "FLOATING W H CX2 CY2 ID", FLOATING yes or no,
-# W and H the size the program drew it at when it was shown (sway's
-# "geometry"), CX2 and CY2 twice the centre of its sway container on the
-# screen (whole numbers), ID sway's for it; nothing if none has the title.
+# One window as sway shows it: "FLOATING W H CX2 CY2 ID FOCUSED", FLOATING
+# yes or no, W and H the size the program drew it at when it was shown
+# (sway's "geometry"), CX2 and CY2 twice the centre of its sway container on
+# the screen (whole numbers), ID sway's for it, FOCUSED yes once it has the
+# keyboard; nothing if none has the title.
 sway_window() { # TITLE
     swaymsg -t get_tree | /usr/bin/python3 -c 'import json, sys
 def walk(node, floating):
     if node.get("name") == sys.argv[1] and node.get("pid"):
         r, g = node["rect"], node["geometry"]
         print("yes" if floating else "no", g["width"], g["height"],
-              2 * r["x"] + r["width"], 2 * r["y"] + r["height"], node["id"])
+              2 * r["x"] + r["width"], 2 * r["y"] + r["height"], node["id"],
+              "yes" if node.get("focused") else "no")
         sys.exit(0)
     for child in node.get("nodes", []):
         walk(child, floating)
