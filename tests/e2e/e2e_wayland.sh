@@ -61,10 +61,15 @@ read -r _ _ _ main_cx main_cy _ <<<"$(sway_window "Ruvovaze's Duravari")"
 # The fixed-frame notices, centred on the main window. (sway floats a window
 # with a parent, or one whose least size is its largest: the main window is
 # one of those.)
-keys Return # nothing chosen
-expect_window "You forgot something" 317 214 "$main_cx" "$main_cy"
-keys Return
-sway_closed "You forgot something"
+# One resized by sway (which resizes whatever a window's hints say) is
+# shown again at its own size.
+for showing in 1 2; do
+    keys Return # nothing chosen
+    expect_window "You forgot something" 317 214 "$main_cx" "$main_cy"
+    [ "$showing" = 2 ] || { resize "You forgot something" 600 500; sleep 0.5; }
+    keys Return
+    sway_closed "You forgot something"
+done
 wtype -M alt -k h -m alt
 expect_window "What do I do?" 361 289 "$main_cx" "$main_cy"
 keys Return
