@@ -2,7 +2,8 @@
 
 // The window system under Qt's Wayland platform. The compositor places every
 // window and draws its frame (or has Qt draw one): the program can only say
-// which window belongs to which, and how large each may be.
+// which window belongs to which, and how large each may be. Also the
+// desktop's bell there, which Qt's Wayland platform rings only from 6.9 on.
 
 #include "platform/x11.h"
 
