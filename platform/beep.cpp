@@ -1,5 +1,7 @@
 #include "platform/beep.h"
 
+#include "platform/wayland.h"
+
 #include <QApplication>
 
 #include <utility>
@@ -18,6 +20,11 @@ void MessageBeep(unsigned type)
 {
     if (StandIn() != nullptr)
         StandIn()->Beep(type);
+#if QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
+    // Qt's Wayland platform rings the desktop's bell itself from 6.9 on.
+    else if (wayland::RingBell())
+        return;
+#endif
     else
         QApplication::beep();
 }

@@ -49,8 +49,11 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType())
-            x11::TheWindowSystem().PrepareMapping(static_cast<QWidget *>(watched),
-                                                  {.fixedFrame = true, .skipTaskbar = true});
+            x11::TheWindowSystem().PrepareMapping(
+                static_cast<QWidget *>(watched),
+                {.fixedFrame = true,
+                 .skipTaskbar = true,
+                 .owner = static_cast<QWidget *>(watched)->parentWidget()});
         return false;
     }
 };
@@ -189,7 +192,8 @@ void TForm::showEvent(QShowEvent *event)
     // it is hidden.
     x11::TheWindowSystem().PrepareMapping(
         this, {.fixedFrame = m_borderStyle == TBorderStyle::bsDialog,
-               .skipTaskbar = m_borderStyle == TBorderStyle::bsDialog && m_owner != nullptr});
+               .skipTaskbar = m_borderStyle == TBorderStyle::bsDialog && m_owner != nullptr,
+               .owner = m_owner});
     m_placement.Mapped(size());
     QMetaObject::invokeMethod(this, &TForm::FitFrame, Qt::QueuedConnection);
 }

@@ -1,5 +1,7 @@
 #include "platform/x11.h"
 
+#include "platform/wayland.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
@@ -196,6 +198,8 @@ WindowSystem &TheWindowSystem()
             return xcb;
         }
     }
+    if (WindowSystem *native = wayland::TheWindowSystem())
+        return *native;
     static QtOnly qtOnly;
     return qtOnly;
 }

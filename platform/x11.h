@@ -21,6 +21,9 @@ namespace x11 {
 struct WindowHints {
     bool fixedFrame = false;  // moving and closing only: no resizing, minimising or maximising
     bool skipTaskbar = false; // no entry of its own on a taskbar or pager
+    // The window it belongs to (its owner), or nullptr. Where the compositor
+    // places every window, one that belongs to another is kept over it.
+    const QWidget *owner = nullptr;
 };
 
 class WindowSystem {
@@ -41,8 +44,9 @@ public:
                                const void *message) = 0;
 };
 
-// The X11 one under Qt's xcb platform; elsewhere (offscreen) one that asks
-// nothing and knows only what Qt knows.
+// The X11 one under Qt's xcb platform, the Wayland one under Qt's Wayland
+// platform; elsewhere (offscreen) one that asks nothing and knows only what
+// Qt knows.
 WindowSystem &TheWindowSystem();
 // For tests: puts a stand-in in its place (nullptr for the real one again);
 // returns the one it replaced, or nullptr if that was the real one.

@@ -17,6 +17,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core
+    libwayland-dev # the Wayland bell's headers
 )
 if [ "$mode" = bench ]; then
     packages+=(libbenchmark-dev xvfb python3-xlib)
@@ -26,6 +27,8 @@ elif [ "$mode" = test ]; then
         at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox xfwm4 fluxbox icewm wmctrl
         x11-xserver-utils x11-xkb-utils
         clang clang-format clang-tidy libclang-rt-dev valgrind python3-xlib)
+    # Qt's Wayland platform, and a headless compositor with a keyboard for it.
+    packages+=(qt6-wayland sway wtype)
 fi
 
 missing=()

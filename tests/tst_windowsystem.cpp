@@ -37,13 +37,14 @@ public:
         QString title;
         bool fixedFrame;
         bool skipTaskbar;
+        const QWidget *owner;
     };
     std::map<const QWidget *, QMargins> frames;
     QList<Mapping> mappings;
 
     void PrepareMapping(QWidget *window, const x11::WindowHints &hints) override
     {
-        mappings.append({window->windowTitle(), hints.fixedFrame, hints.skipTaskbar});
+        mappings.append({window->windowTitle(), hints.fixedFrame, hints.skipTaskbar, hints.owner});
     }
     std::optional<QMargins> FrameExtents(QWidget *window) override
     {
@@ -164,11 +165,12 @@ void tst_WindowSystem::hintsOnEveryShowing()
     QFETCH(QString, window);
     QFETCH(bool, fixedFrame);
     QFETCH(bool, skipTaskbar);
-    // The main window: a fixed frame, on the taskbar.
+    // The main window: a fixed frame, on the taskbar, nobody's.
     QCOMPARE(m_standIn.mappings.size(), 1);
     QCOMPARE(m_standIn.mappings[0].title, DuravariForm->windowTitle());
     QVERIFY(m_standIn.mappings[0].fixedFrame);
     QVERIFY(!m_standIn.mappings[0].skipTaskbar);
+    QCOMPARE(m_standIn.mappings[0].owner, nullptr);
     TForm *form = Window(window);
     for (int showing = 1; showing <= 2; ++showing) {
         WhileModal([&] { form->ShowModal(); }, [&](QWidget *) { form->close(); });
@@ -177,6 +179,8 @@ void tst_WindowSystem::hintsOnEveryShowing()
         QCOMPARE(m.title, form->windowTitle());
         QCOMPARE(m.fixedFrame, fixedFrame);
         QCOMPARE(m.skipTaskbar, skipTaskbar);
+        // Every notice, with a taskbar entry or without, is the main window's.
+        QCOMPARE(m.owner, DuravariForm);
     }
 }
 
@@ -218,6 +222,7 @@ void tst_WindowSystem::messageBoxHints()
         QCOMPARE(m.title, titles[i]);
         QVERIFY(m.fixedFrame);
         QVERIFY(m.skipTaskbar);
+        QCOMPARE(m.owner, DuravariForm);
     }
 }
 

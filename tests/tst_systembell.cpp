@@ -1,0 +1,142 @@
+// The desktop's bell on Wayland, against a compositor of the test's own
+// (libwayland-server) that offers the xdg-system-bell protocol, or not, and
+// counts the rings that reach it.
+#include "platform/wayland.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <wayland-server-core.h>
+#include <wayland-server-protocol.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+// The protocol as the compositor knows it, written apart from the program's.
+const wl_interface *ringTypes[] = {&wl_surface_interface};
+const wl_message bellRequests[] = {{"destroy", "", ringTypes}, {"ring", "?o", ringTypes}};
+const wl_interface bellInterface = {"xdg_system_bell_v1", 1, 2, bellRequests, 0, nullptr};
+
+struct BellImplementation {
+    void (*destroy)(wl_client *, wl_resource *);
+    void (*ring)(wl_client *, wl_resource *, wl_resource *);
+};
+
+class Compositor {
+public:
+    explicit Compositor(bool offersBell)
+    {
+        const char *name = wl_display_add_socket_auto(m_display);
+        QVERIFY(name != nullptr);
+        m_socket = name;
+        if (offersBell)
+            wl_global_create(m_display, &bellInterface, 1, this, &Compositor::Bind);
+        // Serves on a thread of its own: the client's first roundtrip waits
+        // for its answer.
+        m_thread = std::thread([this] {
+            wl_event_loop *loop = wl_display_get_event_loop(m_display);
+            while (!m_stop) {
+                wl_event_loop_dispatch(loop, 20);
+                wl_display_flush_clients(m_display);
+            }
+        });
+    }
+    ~Compositor()
+    {
+        m_stop = true;
+        m_thread.join();
+        wl_display_destroy_clients(m_display);
+        wl_display_destroy(m_display);
+    }
+    Compositor(const Compositor &) = delete;
+    Compositor &operator=(const Compositor &) = delete;
+
+    const std::string &Socket() const { return m_socket; }
+    int Rings() const { return m_rings; }
+    int Released() const { return m_destroyed; }
+
+private:
+    static void Bind(wl_client *client, void *data, std::uint32_t version, std::uint32_t id)
+    {
+        static const BellImplementation implementation = {
+            [](wl_client *, wl_resource *resource) { wl_resource_destroy(resource); },
+            [](wl_client *, wl_resource *resource, wl_resource *surface) {
+                auto *self = static_cast<Compositor *>(wl_resource_get_user_data(resource));
+                if (surface == nullptr)
+                    self->m_rings++;
+            }};
+        wl_resource *resource =
+            wl_resource_create(client, &bellInterface, static_cast<int>(version), id);
+        // Gone when the client destroys it or leaves.
+        wl_resource_set_implementation(resource, &implementation, data, [](wl_resource *gone) {
+            static_cast<Compositor *>(wl_resource_get_user_data(gone))->m_destroyed++;
+        });
+    }
+
+    wl_display *m_display = wl_display_create();
+    std::string m_socket;
+    std::thread m_thread;
+    std::atomic<bool> m_stop = false;
+    std::atomic<int> m_rings = 0;
+    std::atomic<int> m_destroyed = 0;
+};
+
+} // namespace
+
+class tst_SystemBell : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_runtime;
+
+private slots:
+    void initTestCase();
+    void rings_data();
+    void rings();
+    void noCompositor();
+};
+
+void tst_SystemBell::initTestCase()
+{
+    // The compositor's socket, apart from any real session's.
+    QVERIFY(m_runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+}
+
+void tst_SystemBell::rings_data()
+{
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<int>("rings");
+    QTest::newRow("offered, once") << true << 1;
+    QTest::newRow("offered, three times") << true << 3;
+    QTest::newRow("not offered (weston, sway)") << false << 3;
+}
+
+void tst_SystemBell::rings()
+{
+    QFETCH(bool, offered);
+    QFETCH(int, rings);
+    Compositor compositor(offered);
+    {
+        wayland::SystemBell bell(compositor.Socket().c_str());
+        QCOMPARE(bell.Offered(), offered);
+        for (int i = 0; i < rings; ++i)
+            bell.Ring();
+        QTRY_COMPARE(compositor.Rings(), offered ? rings : 0);
+    }
+    // Let go of with the bell.
+    QTRY_COMPARE(compositor.Released(), offered ? 1 : 0);
+}
+
+void tst_SystemBell::noCompositor()
+{
+    wayland::SystemBell bell("no-such-display");
+    QVERIFY(!bell.Offered());
+    bell.Ring(); // nothing, and no crash
+}
+
+QTEST_GUILESS_MAIN(tst_SystemBell)
+#include "tst_systembell.moc"
