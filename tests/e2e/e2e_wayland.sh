@@ -98,9 +98,13 @@ done
 
 # Closing: the two boxes over the main window, then exit code 0.
 keys Escape
+# A key pressed the moment a box maps can reach it before Qt has focused
+# its button; a user's comes later.
 expect_window Confirm "" "" "$main_cx" "$main_cy"
+sleep 0.5
 keys Return
 expect_window Information "" "" "$main_cx" "$main_cy"
+sleep 0.5
 keys Return
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$app" 2>/dev/null && fail "program still running after the closing boxes"
