@@ -247,7 +247,6 @@ Answer Ask(const Address &address, Clock::time_point deadline)
     if (socket.Fd() < 0)
         return Answer::Refused;
     const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + used);
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket API's own cast
     if (connect(socket.Fd(), reinterpret_cast<const sockaddr *>(&where), length) != 0)
         return errno == EAGAIN ? Answer::Silent : Answer::Refused; // EAGAIN: a full backlog
 

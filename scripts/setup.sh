@@ -26,6 +26,9 @@ elif [ "$mode" = test ]; then
         at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox xfwm4 fluxbox icewm wmctrl
         x11-xserver-utils x11-xkb-utils
         clang clang-format clang-tidy libclang-rt-dev valgrind python3-xlib)
+    # dbus-launch: the bus libdbus launches where a session has none, which
+    # the start-up tests check the program never starts.
+    packages+=(dbus-x11)
 fi
 
 missing=()

@@ -52,7 +52,7 @@ public:
     bool Ok() const { return m_ok; }
 
     // Accepts one connection, reads what comes, writes REPLY and closes.
-    void AnswerOnce(QByteArray reply)
+    void AnswerOnce(const QByteArray &reply)
     {
         m_server = std::thread([this, reply] {
             const int client = accept(m_fd, nullptr, nullptr);
