@@ -32,7 +32,14 @@ expect_line() { # WHAT COMMAND...
 
 # Every thread's stack (the soft stack limit, as glibc reserves it) larger
 # than the whole address space: no thread at all, whoever runs the test.
-expect_line "address space" prlimit --as=$((1024 << 20)) --stack=$((2048 << 20)) -- "$duravari"
+# (AddressSanitizer's shadow memory alone is larger than any such limit.)
+limited_memory=yes
+if ldd "$duravari" | grep -q libasan; then
+    limited_memory=
+    echo "skipped: the limit on address space (a build with AddressSanitizer)"
+fi
+[ -z "$limited_memory" ] \
+    || expect_line "address space" prlimit --as=$((1024 << 20)) --stack=$((2048 << 20)) -- "$duravari"
 
 # A limit on tasks binds only users without the right to exceed it: as
 # root, run as a user id that has no process. One task is the program
@@ -66,7 +73,9 @@ else
 fi
 
 # With room for its threads it runs: the window appears.
-start_program prlimit --as=$((1024 << 20)) -- "$duravari"
-echo "ok: within 1 GiB of address space it runs"
+if [ -n "$limited_memory" ]; then
+    start_program prlimit --as=$((1024 << 20)) -- "$duravari"
+    echo "ok: within 1 GiB of address space it runs"
+fi
 [ "$failed" = 0 ] && echo "PASS: no thread, one line and exit code 1"
 exit "$failed"
