@@ -73,6 +73,7 @@ check_silent() { # WHAT
     timed_start
     [ "$took" -le $((paced + 1500)) ] || fail "$1: the window took $took ms ($paced ms with a bus that refuses)"
     answers_query || fail "$1: no verdict"
+    [ ! -s "$work/app.log" ] || fail "$1: the program wrote something"
     echo "ok: $1: window after $took ms (refusing bus: $paced ms), query answered"
     stop_program
 }
