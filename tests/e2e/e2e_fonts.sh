@@ -24,14 +24,14 @@ cat >"$work/fonts.conf" <<END
 <fontconfig><cachedir>$work/fontcache</cachedir></fontconfig>
 END
 FONTCONFIG_FILE="$work/fonts.conf" start_program "$duravari"
-answers_query || fail "no fonts: no verdict"
+answers_query "$wid" || fail "no fonts: no verdict"
 [ "$(cat "$work/app.log")" = "$expected" ] || fail "no fonts: expected only: $expected"
 echo "ok: no fonts: the one line, and the window answers"
 stop "$app" || true
 app=
 
 start_program "$duravari"
-answers_query || fail "with fonts: no verdict"
+answers_query "$wid" || fail "with fonts: no verdict"
 [ ! -s "$work/app.log" ] || fail "with fonts: the program wrote something"
 echo "ok: with fonts: nothing said"
 echo "PASS: fonts"

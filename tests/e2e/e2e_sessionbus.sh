@@ -63,7 +63,7 @@ stop_program() {
 
 # The start with a bus that refuses, as a measure of this machine's pace now.
 DBUS_SESSION_BUS_ADDRESS="unix:path=$work/refusing" timed_start
-answers_query || fail "no verdict with a refusing bus"
+answers_query "$wid" || fail "no verdict with a refusing bus"
 stop_program
 paced=$took
 
@@ -72,7 +72,7 @@ silent_bus "$work/silent"
 check_silent() { # WHAT
     timed_start
     [ "$took" -le $((paced + 1500)) ] || fail "$1: the window took $took ms ($paced ms with a bus that refuses)"
-    answers_query || fail "$1: no verdict"
+    answers_query "$wid" || fail "$1: no verdict"
     [ ! -s "$work/app.log" ] || fail "$1: the program wrote something"
     echo "ok: $1: window after $took ms (refusing bus: $paced ms), query answered"
     stop_program
@@ -123,11 +123,11 @@ launched() { # the bus processes that see this run's display
     return 0
 }
 start_program "$duravari"
-answers_query || fail "no session bus: no verdict"
+answers_query "$wid" || fail "no session bus: no verdict"
 sleep 0.5 # a launched bus would be up by now
 stop_program
 left=$(launched)
-[ -z "$left" ] || fail "no session bus: left running: $(ps -o pid=,args= -p "$(echo $left | tr ' ' ,)")"
+[ -z "$left" ] || fail "no session bus: left running: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
 written=$(find "$HOME" "$XDG_RUNTIME_DIR" -mindepth 1)
 [ -z "$written" ] || fail "no session bus: files written: $written"
 echo "ok: no session bus: nothing launched, nothing written, query answered"
