@@ -1,5 +1,8 @@
 #include "mainwindow/application.h"
 #include "mainwindow/commandline.h"
+#include "platform/fontcheck.h"
+#include "platform/sessionbus.h"
+#include "platform/threadwatch.h"
 #include "platform/x11.h"
 
 #include <QApplication>
@@ -52,10 +55,13 @@ int main(int argc, char *argv[])
     // for no gain at this size.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    sessionbus::AvoidSilentBuses();
+    EndWhenQtCannotStartThreads();
     // The program's name for the desktop; window captions stay as they are.
     QCoreApplication::setApplicationName(QStringLiteral("Duravari"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ruvovaze.duravari"));
     QApplication app(argc, argv);
+    ReportMissingFonts();
     display.reset();
     return RunApplication(app);
 }

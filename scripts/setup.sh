@@ -29,6 +29,9 @@ elif [ "$mode" = test ]; then
         clang clang-format clang-tidy libclang-rt-dev valgrind python3-xlib)
     # Qt's Wayland platform, and a headless compositor with a keyboard for it.
     packages+=(qt6-wayland sway wtype)
+    # dbus-launch: the bus libdbus launches where a session has none, which
+    # the start-up tests check the program never starts.
+    packages+=(dbus-x11)
 fi
 
 missing=()

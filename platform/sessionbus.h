@@ -1,0 +1,68 @@
+#pragma once
+
+// The session bus, tried before Qt uses it. Qt's accessibility bridge (and
+// whatever else of Qt talks D-Bus) connects to it on the main thread and
+// waits for its answer: a bus that takes the connection and never answers
+// stalls the program for minutes, and with no address at all libdbus
+// launches a bus of its own that outlives the program. Plain POSIX, no Qt.
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace sessionbus {
+
+// One entry of a D-Bus address list, such as "unix:path=/run/user/1000/bus".
+struct Address {
+    std::string text;                                      // as written, to be handed on unchanged
+    std::string transport;                                 // "unix", "tcp", "autolaunch", ...
+    std::vector<std::pair<std::string, std::string>> keys; // values with %-escapes undone
+
+    // The value of that key; empty if there is none.
+    std::string Value(std::string_view key) const;
+};
+
+// The entries of a list separated by ';', in order, as libdbus reads them;
+// std::nullopt where libdbus refuses the list at once (empty, an entry
+// without ':', a key without '=', a broken %-escape).
+std::optional<std::vector<Address>> ParseAddresses(std::string_view list);
+
+// How a bus met a client that greets it as libdbus does.
+enum class Answer {
+    Answered, // authenticated and answered Hello: a bus that works
+    Refused,  // failed at once: no socket, refused, authentication rejected
+    Silent,   // took the connection and did not answer before the deadline
+    Unknown,  // a transport this check does not speak; libdbus is left to it
+};
+
+using Clock = std::chrono::steady_clock;
+
+// Greets the bus at a unix socket address (path= or abstract=): EXTERNAL
+// authentication, then Hello, waiting for each answer until the deadline.
+Answer Ask(const Address &address, Clock::time_point deadline);
+
+// An address libdbus fails on at once, without launching a bus: a path
+// below a file, which can never be a socket.
+inline constexpr char NoBus[] = "unix:path=/dev/null/no-session-bus";
+
+// The DBUS_SESSION_BUS_ADDRESS to give libdbus, or std::nullopt to leave it
+// as it is. `variable` is its value (nullptr when unset); `userBus` is the
+// socket libdbus takes when it is unset ($XDG_RUNTIME_DIR/bus, if that is a
+// socket of the user's), or empty. A bus that answers is kept; one that
+// stays silent is skipped; where none answers, or none is named, NoBus
+// stands in, so that nothing waits and nothing is launched.
+std::optional<std::string> SessionBusToUse(const char *variable, const std::string &userBus,
+                                           const std::function<Answer(const Address &)> &ask);
+
+// The start-up step: tries the session bus (and a named accessibility bus),
+// giving each address up to `each` and all of them `all`, and points the
+// environment away from a bus that does not answer. A bus at work answers
+// within a millisecond or two.
+void AvoidSilentBuses(std::chrono::milliseconds each = std::chrono::milliseconds(500),
+                      std::chrono::milliseconds all = std::chrono::milliseconds(1000));
+
+} // namespace sessionbus

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The session bus at start-up: one that takes the connection and never
+# answers (a wedged dbus-daemon) delays the window by a second at most and
+# the window works; one that answers is still used (the screen reader's way
+# in); and with no bus at all nothing is launched and nothing written.
+#   e2e_sessionbus.sh DURAVARI XSHOT
+set -euo pipefail
+duravari=$1
+XSHOT=$2
+here=$(dirname "$0")
+. "$here/lib.sh"
+. "$here/answer.sh"
+
+start_xvfb
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+export NO_AT_BRIDGE=1
+
+# A socket that takes every connection and never says a word.
+silent_bus() { # PATH
+    /usr/bin/python3 -c 'import socket, sys
+s = socket.socket(socket.AF_UNIX)
+s.bind(sys.argv[1])
+s.listen(64)
+held = []
+while True:
+    held.append(s.accept()[0])' "$1" &
+    helpers="$helpers $!"
+    for _ in $(seq 100); do [ -S "$1" ] && return 0; sleep 0.05; done
+    fail "no silent socket at $1"
+}
+
+now_ms() { date +%s%3N; }
+
+# Starts the program; sets $took, how long its main window took to appear, in ms.
+timed_start() {
+    local start
+    start=$(now_ms)
+    start_program "$duravari"
+    took=$(($(now_ms) - start))
+}
+
+# Whether the running program holds a connection to the bus at ADDRESS.
+on_bus() { # ADDRESS
+    local name pid
+    for _ in $(seq 40); do
+        for name in $(dbus-send --bus="$1" --print-reply=literal --dest=org.freedesktop.DBus \
+            /org/freedesktop/DBus org.freedesktop.DBus.ListNames 2>/dev/null | tr ' ' '\n' \
+            | grep '^:'); do
+            pid=$(dbus-send --bus="$1" --print-reply=literal --dest=org.freedesktop.DBus \
+                /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
+                "string:$name" 2>/dev/null | awk '{print $2}') || continue
+            [ "$pid" = "$app" ] && return 0
+        done
+        sleep 0.05
+    done
+    return 1
+}
+
+stop_program() {
+    stop "$app" || true
+    app=
+}
+
+# The start with a bus that refuses, as a measure of this machine's pace now.
+DBUS_SESSION_BUS_ADDRESS="unix:path=$work/refusing" timed_start
+answers_query "$wid" || fail "no verdict with a refusing bus"
+stop_program
+paced=$took
+
+silent_bus "$work/silent"
+# The window may come a second later than that, no more.
+check_silent() { # WHAT
+    timed_start
+    [ "$took" -le $((paced + 1500)) ] || fail "$1: the window took $took ms ($paced ms with a bus that refuses)"
+    answers_query "$wid" || fail "$1: no verdict"
+    [ ! -s "$work/app.log" ] || fail "$1: the program wrote something"
+    echo "ok: $1: window after $took ms (refusing bus: $paced ms), query answered"
+    stop_program
+}
+DBUS_SESSION_BUS_ADDRESS="unix:path=$work/silent" check_silent "silent session bus"
+AT_SPI_BUS_ADDRESS="unix:path=$work/silent" check_silent "silent accessibility bus"
+# With no address, libdbus takes the user's bus in XDG_RUNTIME_DIR.
+silent_bus "$XDG_RUNTIME_DIR/bus"
+check_silent "silent user bus"
+rm "$XDG_RUNTIME_DIR/bus"
+
+# A bus that answers is the program's, at the front of a list or after a
+# silent one, and as the user's bus.
+start_session_bus
+real=$DBUS_SESSION_BUS_ADDRESS
+unset DBUS_SESSION_BUS_ADDRESS
+check_real() { # WHAT ADDRESS-OR-EMPTY
+    if [ -n "$2" ]; then
+        DBUS_SESSION_BUS_ADDRESS=$2 timed_start
+    else
+        timed_start
+    fi
+    on_bus "$real" || fail "$1: the program is not on the session bus"
+    [ "$took" -le $((paced + 1500)) ] || fail "$1: the window took $took ms"
+    echo "ok: $1: on the bus, window after $took ms"
+    stop_program
+}
+check_real "answering session bus" "$real"
+check_real "a silent bus, then one that answers" "unix:path=$work/silent;$real"
+stop "$bus" || true
+out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 \
+    --address="unix:path=$XDG_RUNTIME_DIR/bus") || fail "no user bus"
+real=$(sed -n 1p <<<"$out")
+bus=$(sed -n 2p <<<"$out")
+check_real "answering user bus" ""
+stop "$bus" || true
+bus=
+# What the buses wrote there (their services folder) goes, before the last case.
+rm -rf "${XDG_RUNTIME_DIR:?}"/* "${HOME:?}"/*
+
+# No bus at all (as under ssh -X): libdbus would launch one of its own for
+# the display, with dbus-launch, and leave it and its files behind.
+launched() { # the bus processes that see this run's display
+    local pid
+    for pid in $(pgrep -x dbus-launch || true) $(pgrep -x dbus-daemon || true); do
+        tr "\\0" "\\n" 2>/dev/null <"/proc/$pid/environ" | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
+    done
+    return 0
+}
+start_program "$duravari"
+answers_query "$wid" || fail "no session bus: no verdict"
+sleep 0.5 # a launched bus would be up by now
+stop_program
+left=$(launched)
+[ -z "$left" ] || fail "no session bus: left running: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
+written=$(find "$HOME" "$XDG_RUNTIME_DIR" -mindepth 1)
+[ -z "$written" ] || fail "no session bus: files written: $written"
+echo "ok: no session bus: nothing launched, nothing written, query answered"
+echo "PASS: session bus checks"
