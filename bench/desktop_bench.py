@@ -241,6 +241,16 @@ def main():
                XDG_RUNTIME_DIR=work)
     env.pop("WAYLAND_DISPLAY", None)
     os.chmod(work, 0o700)
+    # Both programs on one session bus of the bench's own, as on a desktop:
+    # without one, libdbus may launch a bus for the baseline on every start,
+    # which the program never does.
+    bus = None
+    if shutil.which("dbus-daemon"):
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                               env=env, stdout=subprocess.PIPE, text=True)
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+    else:
+        env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=/dev/null/no-session-bus"
     try:
         screen = Screen(name)
         programs = {"duravari": [args.duravari], "baseline": [args.baseline]}
@@ -270,6 +280,9 @@ def main():
             proc.terminate()
             proc.wait()
     finally:
+        if bus is not None:
+            bus.terminate()
+            bus.wait()
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
