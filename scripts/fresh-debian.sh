@@ -3,7 +3,7 @@
 # makes one with debootstrap, copies this tree in, and runs there in order
 # `scripts/setup.sh run`, `scripts/setup.sh test` and the package build
 # (apt-get build-dep, dpkg-buildpackage, lintian, apt install, the installed
-# program). Prints what each step installed and how long it took.
+# program, its autopkgtest). Prints what each step installed and how long it took.
 #   scripts/fresh-debian.sh RELEASE [package]
 #     RELEASE: bookworm, trixie, forky, sid, ...; "package": the package
 #     route alone, on a system that has had nothing else
@@ -101,10 +101,26 @@ fi
 summary+=("$(printf '%-34s %5d s  %4d packages in all' "debootstrap $release" \
     $(($(date +%s) - start)) "$(count)")")
 
-# The tree as a checkout has it (tracked files and new ones, no builds).
+# The tree as a checkout has it (tracked files and new ones, no builds). A
+# tree from a tarball, or one without git, is copied minus what .gitignore
+# names (its patterns are all of the top folder's, or of any).
 mkdir -p "$dir/root/duravari"
-git ls-files -z --cached --others --exclude-standard |
-    tar --null -T - -cf - | tar -C "$dir/root/duravari" -xf -
+if command -v git >/dev/null && git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard |
+        tar --null -T - -cf - | tar -C "$dir/root/duravari" -xf -
+else
+    excludes=(--exclude-vcs)
+    while IFS= read -r pattern; do
+        case $pattern in '' | '#'*) continue ;; esac
+        pattern=${pattern%/}
+        if [ "${pattern#/}" != "$pattern" ]; then
+            excludes+=(--anchored "--exclude=./${pattern#/}")
+        else
+            excludes+=(--no-anchored "--exclude=$pattern")
+        fi
+    done <.gitignore
+    tar "${excludes[@]}" -cf - . | tar -C "$dir/root/duravari" -xf -
+fi
 
 if [ "$route" = all ]; then
     step "setup.sh run (no display)" in_chroot './scripts/setup.sh run'
@@ -125,6 +141,10 @@ step "installed program, no display" in_chroot 'code=0; out=$(duravari 2>&1) || 
     echo "$out"; [ "$code" = 1 ] && [ "$(echo "$out" | wc -l)" = 1 ]'
 step "installed program, --query" in_chroot 'out=$(duravari --query February 29 2000)
     echo "$out"; [ "$out" = "Was/is/will be a Tuesday." ]'
+# The package's own tests (debian/tests), as Debian's CI runs them, on the
+# system itself.
+step "apt-get install autopkgtest" in_chroot 'apt-get install -y --no-install-recommends autopkgtest'
+step "autopkgtest" in_chroot 'autopkgtest ../duravari_*_*.deb ./ -- null'
 
 echo "=== Debian $release ($(cat "$dir/etc/debian_version")), $(nproc) cores:"
 printf '%s\n' "${summary[@]}"
