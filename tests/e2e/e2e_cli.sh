@@ -93,8 +93,6 @@ help_same "--help after a query" --query 2 29 2000 --help
 
 row "--version" 0 "duravari $version" "" --version
 row "-v" 0 "duravari $version" "" -v
-row "the man page's version" 0 "duravari $(sed -n 's/^\.TH .*"Duravari \([^"]*\)".*/\1/p' \
-    "$(dirname "$0")/../../packaging/duravari.1")" "" --version
 
 row "unknown long option" 2 "" "$(usage "unknown option '--no-such-option'")" --no-such-option
 row "unknown short option" 2 "" "$(usage "unknown option '-x'")" -x

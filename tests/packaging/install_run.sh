@@ -76,6 +76,13 @@ cli() { # EXPECTED_CODE ARGS...: sets $out and $err
 }
 cli 0 --version
 [ "$out" = "duravari $version" ] && [ -z "$err" ] || fail "--version says '$out' '$err', not $version"
+# The man page and the AppStream data name the same release.
+seen=$(if [ "$mode" = --deb ]; then zcat "$dest/usr/$man"; else cat "$dest/usr/$man"; fi |
+    sed -n 's/^\.TH .*"Duravari \([^"]*\)".*/\1/p')
+[ "$seen" = "$version" ] || fail "the man page is of '$seen', not $version"
+seen=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$dest/usr/share/metainfo/$id.metainfo.xml" |
+    head -n1)
+[ "$seen" = "$version" ] || fail "the newest release in the metainfo is '$seen', not $version"
 cli 0 --query February 29 2000
 [ "$out" = "Was/is/will be a Tuesday." ] && [ -z "$err" ] || fail "--query answers '$out' '$err'"
 cli 1 --query 2 30 2000
