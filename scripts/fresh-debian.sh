@@ -111,7 +111,7 @@ if command -v git >/dev/null && git rev-parse --is-inside-work-tree >/dev/null 2
     git ls-files -z --cached --others --exclude-standard |
         tar --null -T - -cf - | tar -C "$dir/root/duravari" -xf -
 else
-    excludes=(--exclude-vcs)
+    excludes=(--anchored --exclude=./.git)
     while IFS= read -r pattern; do
         case $pattern in '' | '#'*) continue ;; esac
         pattern=${pattern%/}
