@@ -10,9 +10,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$seeds" "$work/corpus"
 cd "$work"
-jobs=$(nproc 2>/dev/null || echo 2)
 "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 -timeout=5 -rss_limit_mb=2048 \
     -max_len=64 "$work/corpus" 2>"$work/log" || { tail -n 60 "$work/log"; exit 1; }
 grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$work/log" || true
 grep -E 'cov: ' "$work/log" | tail -n 1
-echo "corpus: $(ls "$work/corpus" | wc -l) inputs"
+echo "corpus: $(find "$work/corpus" -mindepth 1 -maxdepth 1 | wc -l) inputs"

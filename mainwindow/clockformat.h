@@ -9,8 +9,6 @@
 class TClockFormat {
 public:
     explicit TClockFormat(const QLocale &locale);
-    const QString &DateFormat() const { return m_dateFormat; }
-    const QString &TimeFormat() const { return m_timeFormat; }
     // The first second of a day shows the date alone.
     QString Text(const QDateTime &now) const;
 

@@ -52,13 +52,14 @@ void CheckAndLookUp(DateQueryView &view, std::int16_t &WeekdayTotal)
         view.OKbutt2(Year);
 }
 
-} // namespace
-
+// Shows the verdict for WeekdayTotal; a total of no weekday changes nothing.
 void ApplyVerdict(DateQueryView &view, std::int16_t WeekdayTotal)
 {
     if (const engine::VerdictRow *row = engine::FindVerdict(WeekdayTotal))
         view.ShowVerdict(row->message, row->color);
 }
+
+} // namespace
 
 void RunDateQuery(DateQueryView &view, std::int16_t &WeekdayTotal)
 {

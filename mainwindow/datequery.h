@@ -42,9 +42,6 @@ protected:
     DateQueryView &operator=(DateQueryView &&) = default;
 };
 
-// Shows the verdict for WeekdayTotal; a total of no weekday changes nothing.
-void ApplyVerdict(DateQueryView &view, std::int16_t WeekdayTotal);
-
 // The OK button's query: the checks in order, at most one notice (each after
 // one beep), the lookup, the verdict. Any failure on the way ends in the
 // numeric-year notice and clears all three inputs.

@@ -40,7 +40,8 @@ TAboutBox::TAboutBox(TForm *owner)
     ProgramIcon->setAccessibleName(QStringLiteral("Program icon"));
     ProductName =
         MakeLabel(Panel1, "ProductName", QStringLiteral("Duravari"), ProductNamePos, labelFont);
-    Version = MakeLabel(Panel1, "Version", QStringLiteral("Version 1.3"), VersionPos, labelFont);
+    Version = MakeLabel(Panel1, "Version", QStringLiteral("Version " DURAVARI_VERSION), VersionPos,
+                        labelFont);
     Copyright =
         MakeLabel(Panel1, "Copyright", QStringLiteral("Free software for any use. No warranty."),
                   CopyrightPos, labelFont);

@@ -32,7 +32,7 @@ ButtonLayout CalcButtonLayout(QSize client, QSize glyph, QSize caption, int marg
 }
 
 TBitBtn::TBitBtn(QWidget *parent, QAnyStringView name, TBitBtnKind kind, const QRect &geometry)
-    : QPushButton(parent), m_kind(kind)
+    : QPushButton(parent)
 {
     setObjectName(name);
     setGeometry(geometry);

@@ -30,9 +30,6 @@ public:
     void SetGlyph(const QPixmap &normal, const QPixmap &disabled = {});
     void SetMargin(int margin) { m_margin = margin; }
     void SetSpacing(int spacing) { m_spacing = spacing; }
-    TBitBtnKind Kind() const { return m_kind; }
-    int Margin() const { return m_margin; }
-    int Spacing() const { return m_spacing; }
 
     // The glyph's and caption's rectangles in the current state.
     ButtonLayout Layout() const;
@@ -45,7 +42,6 @@ protected:
 private:
     void EndModalShowing();
 
-    TBitBtnKind m_kind;
     QPixmap m_glyph;
     QPixmap m_disabledGlyph;
     int m_margin = -1;

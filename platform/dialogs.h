@@ -8,7 +8,7 @@ class Exception;
 }
 
 enum class TMsgDlgType { mtConfirmation, mtInformation };
-enum class TModalResult { mrNone, mrOk, mrYes, mrNo };
+enum class TModalResult { mrOk, mrYes, mrNo };
 
 // The message dialog: "Confirm" with "&Yes" (default) and "&No" (cancel),
 // or "Information" with one "&OK" that is default and cancel.

@@ -3,7 +3,7 @@
 # makes one with debootstrap, copies this tree in, and runs there in order
 # `scripts/setup.sh run`, `scripts/setup.sh test` and the package build
 # (apt-get build-dep, dpkg-buildpackage, lintian, apt install, the installed
-# program). Prints what each step installed and how long it took.
+# program, its autopkgtest). Prints what each step installed and how long it took.
 #   scripts/fresh-debian.sh RELEASE [package]
 #     RELEASE: bookworm, trixie, forky, sid, ...; "package": the package
 #     route alone, on a system that has had nothing else
@@ -27,6 +27,7 @@ if ! command -v debootstrap >/dev/null; then
     apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y debootstrap
 fi
 # The mirror apt reads Debian from here, not a host name of ours.
+# shellcheck disable=SC2016 # apt's format, not the shell's
 mirror=${MIRROR:-$(apt-get indextargets --format '$(LABEL) $(REPO_URI)' 2>/dev/null |
     awk '$1 == "Debian" { print $2; exit }')}
 [ -n "$mirror" ] || { echo "$0: no Debian mirror in apt's sources: give MIRROR=URL" >&2; exit 1; }
@@ -59,6 +60,7 @@ finish() {
 trap finish EXIT
 
 summary=()
+# shellcheck disable=SC2016 # dpkg-query's format, not the shell's
 count() { chroot "$dir" dpkg-query -W -f='${db:Status-Status}\n' | grep -c '^installed$'; }
 step() { # title, command...
     local title=$1 before start code=0
@@ -101,13 +103,30 @@ fi
 summary+=("$(printf '%-34s %5d s  %4d packages in all' "debootstrap $release" \
     $(($(date +%s) - start)) "$(count)")")
 
-# The tree as a checkout has it (tracked files and new ones, no builds).
+# The tree as a checkout has it (tracked files and new ones, no builds). A
+# tree from a tarball, or one without git, is copied minus what .gitignore
+# names (its patterns are all of the top folder's, or of any).
 mkdir -p "$dir/root/duravari"
-git ls-files -z --cached --others --exclude-standard |
-    tar --null -T - -cf - | tar -C "$dir/root/duravari" -xf -
+if command -v git >/dev/null && git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard |
+        tar --null -T - -cf - | tar -C "$dir/root/duravari" -xf -
+else
+    excludes=(--anchored --exclude=./.git)
+    while IFS= read -r pattern; do
+        case $pattern in '' | '#'*) continue ;; esac
+        pattern=${pattern%/}
+        if [ "${pattern#/}" != "$pattern" ]; then
+            excludes+=(--anchored "--exclude=./${pattern#/}")
+        else
+            excludes+=(--no-anchored "--exclude=$pattern")
+        fi
+    done <.gitignore
+    tar "${excludes[@]}" -cf - . | tar -C "$dir/root/duravari" -xf -
+fi
 
 if [ "$route" = all ]; then
     step "setup.sh run (no display)" in_chroot './scripts/setup.sh run'
+    # shellcheck disable=SC2016 # for the shell in the chroot
     step "README: build/duravari --query" in_chroot 'out=$(build/duravari --query February 29 2000)
         echo "$out"; [ "$out" = "Was/is/will be a Tuesday." ]'
     step "setup.sh test" in_chroot './scripts/setup.sh test'
@@ -117,14 +136,21 @@ step "dpkg-buildpackage -us -uc -b" in_chroot 'dpkg-buildpackage -us -uc -b >../
     { tail -n 40 ../build.log; exit 1; }'
 [ "$route" = all ] ||
     step "apt-get install lintian" in_chroot 'apt-get install -y --no-install-recommends lintian'
+# shellcheck disable=SC2016 # for the shell in the chroot
 step "lintian --pedantic" in_chroot 'out=$(lintian --pedantic ../duravari_*.changes 2>&1 |
     grep -v "^running with root privileges" || true); echo "$out"; ! echo "$out" | grep -qE "^[EWP]: "'
 step "apt install the package" in_chroot 'apt-get install -y ../duravari_*_*.deb'
 # Installed, with no display: its one line and exit code 1.
+# shellcheck disable=SC2016 # for the shell in the chroot
 step "installed program, no display" in_chroot 'code=0; out=$(duravari 2>&1) || code=$?
     echo "$out"; [ "$code" = 1 ] && [ "$(echo "$out" | wc -l)" = 1 ]'
+# shellcheck disable=SC2016 # for the shell in the chroot
 step "installed program, --query" in_chroot 'out=$(duravari --query February 29 2000)
     echo "$out"; [ "$out" = "Was/is/will be a Tuesday." ]'
+# The package's own tests (debian/tests), as Debian's CI runs them, on the
+# system itself.
+step "apt-get install autopkgtest" in_chroot 'apt-get install -y --no-install-recommends autopkgtest'
+step "autopkgtest" in_chroot 'autopkgtest ../duravari_*_*.deb ./ -- null'
 
 echo "=== Debian $release ($(cat "$dir/etc/debian_version")), $(nproc) cores:"
 printf '%s\n' "${summary[@]}"

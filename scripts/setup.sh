@@ -26,7 +26,8 @@ elif [ "$mode" = test ]; then
         lintian desktop-file-utils appstream build-essential debhelper
         at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox xfwm4 fluxbox icewm wmctrl
         x11-xserver-utils x11-xkb-utils
-        clang clang-format clang-tidy libclang-rt-dev valgrind python3-xlib)
+        clang clang-format clang-tidy libclang-rt-dev valgrind python3-xlib
+        shellcheck)
     # Qt's Wayland platform, and a headless compositor with a keyboard for it.
     packages+=(qt6-wayland sway wtype)
     # dbus-launch: the bus libdbus launches where a session has none, which
@@ -80,20 +81,22 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-build() { # dir, extra cmake arguments
-    local dir=$1
+# The builds are CMakePresets.json's: default (build/), sanitize (build-asan/)
+# and fuzz (build-fuzz/). Every run says what it builds: a preset gives its
+# settings again each time, and a cache from another mode decides nothing.
+build() { # preset, extra cmake arguments
+    local preset=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$dir" -j "$jobs"
+    cmake --preset "$preset" "$@"
+    cmake --build --preset "$preset" -j "$jobs"
 }
-# Every run says what it builds: a cache from another mode decides nothing.
-check() { # dir
-    ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$jobs"
+check() { # preset
+    ctest --preset "$1" -j "$jobs"
 }
 
 case "$mode" in
 run)
-    build build -DBUILD_TESTING=OFF -DDURAVARI_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF
+    build default -DBUILD_TESTING=OFF -DDURAVARI_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         echo "Built $PWD/build/duravari. It needs a graphical session (X11, or Wayland"
         echo "with XWayland), and there is none here: start it from one."
@@ -103,18 +106,17 @@ run)
     ;;
 test)
     # The suite holds the code to its warnings: any is an error here.
-    build build -DBUILD_TESTING=ON -DDURAVARI_BENCH=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-    check build
+    build default
+    check default
     # Memory faults and undefined behaviour fail the run too.
-    build build-asan -DBUILD_TESTING=ON -DDURAVARI_SANITIZE=ON -DDURAVARI_BENCH=OFF \
-        -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 check build-asan
+    build sanitize
+    check sanitize
     # The engine under libFuzzer, with the sanitizers, for a bounded time.
-    CC=clang CXX=clang++ build build-fuzz -DDURAVARI_FUZZ=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-    ctest --test-dir build-fuzz --output-on-failure --no-tests=error --verbose
+    build fuzz
+    ctest --preset fuzz
     ;;
 bench)
-    build build -DDURAVARI_BENCH=ON
+    build default -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF
     bench/desktop_bench.py build/duravari build/bench/bench_baseline build/bench/bench_query
     ;;
 esac

@@ -187,7 +187,8 @@ void tst_Accessibility::aboutIconNamed()
     QAccessibleInterface *icon = Of(AboutBox->ProgramIcon);
     QCOMPARE(int(icon->role()), int(QAccessible::Graphic));
     QCOMPARE(icon->text(QAccessible::Name), QStringLiteral("Program icon"));
-    QCOMPARE(Of(AboutBox->Version)->text(QAccessible::Name), QStringLiteral("Version 1.3"));
+    QCOMPARE(Of(AboutBox->Version)->text(QAccessible::Name),
+             QStringLiteral("Version " DURAVARI_VERSION));
 }
 
 QTEST_MAIN(tst_Accessibility)

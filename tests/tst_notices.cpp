@@ -209,7 +209,7 @@ void tst_Notices::layout()
         QCOMPARE(about->ProgramIcon->pixmap().size(), QSize(32, 32));
         QCOMPARE(about->ProductName->text(), QStringLiteral("Duravari"));
         QCOMPARE(about->ProductName->pos(), QPoint(88, 24));
-        QCOMPARE(about->Version->text(), QStringLiteral("Version 1.3"));
+        QCOMPARE(about->Version->text(), QStringLiteral("Version " DURAVARI_VERSION));
         QCOMPARE(about->Version->pos(), QPoint(88, 48));
         QCOMPARE(about->Copyright->pos(), QPoint(40, 88));
         QCOMPARE(about->Version->font().pixelSize(), 11);

@@ -21,12 +21,13 @@ for _ in $(seq 200); do
 done
 a11y=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
     org.a11y.Bus.GetAddress 2>/dev/null) || fail "no accessibility bus"
+read -r a11y <<<"$a11y" # the literal reply is indented
 # Its socket in the run's own folder: a bus in a shared place would be
 # another run's as well.
 case $a11y in *"$XDG_RUNTIME_DIR"/*) ;; *) fail "accessibility bus not the run's own: $a11y" ;; esac
 # The registry starts on first use, and a client gives it less than a second
 # to answer: under load that is too short, so have it running before anyone.
-dbus-send --bus="$(echo $a11y)" --print-reply --dest=org.a11y.atspi.Registry \
+dbus-send --bus="$a11y" --print-reply --dest=org.a11y.atspi.Registry \
     /org/a11y/atspi/registry org.freedesktop.DBus.Peer.Ping >/dev/null \
     || fail "the accessibility registry did not start"
 # What a screen reader does when it starts: turn accessibility on.

@@ -23,7 +23,7 @@ rows=0
 expected() { if [ -n "$2" ]; then printf '%s\n' "$2" >"$1"; else : >"$1"; fi; }
 run() { # ARGS...: sets $code, $work/out and $work/err
     code=0
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${env_extra:-} \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${env_extra[@]}" \
         timeout 20 "$duravari" "$@" >"$work/out" 2>"$work/err" || code=$?
 }
 report() { # TAG ARGS...
@@ -93,8 +93,6 @@ help_same "--help after a query" --query 2 29 2000 --help
 
 row "--version" 0 "duravari $version" "" --version
 row "-v" 0 "duravari $version" "" -v
-row "the man page's version" 0 "duravari $(sed -n 's/^\.TH .*"Duravari \([^"]*\)".*/\1/p' \
-    "$(dirname "$0")/../../packaging/duravari.1")" "" --version
 
 row "unknown long option" 2 "" "$(usage "unknown option '--no-such-option'")" --no-such-option
 row "unknown short option" 2 "" "$(usage "unknown option '-x'")" -x
@@ -116,14 +114,15 @@ row "a Qt option's value is not an argument" 0 "$(verdict Tuesday)" "" \
 
 # An answer that cannot be written is no answer.
 for args in --version --help "--query 2 29 2000"; do
+    read -ra words <<<"$args"
     code=0
-    # shellcheck disable=SC2086 # the words of one row
-    env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$duravari" $args >/dev/full 2>"$work/err" || code=$?
+    env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$duravari" "${words[@]}" >/dev/full 2>"$work/err" \
+        || code=$?
     why=
     [ "$code" = 1 ] || why="exit code $code, not 1"
     [ "$(cat "$work/err")" = "duravari: cannot write to standard output" ] || why="${why:-stderr}"
     : >"$work/out"
-    report "$args to a full disk" $args
+    report "$args to a full disk" "${words[@]}"
 done
 
 # --- --query: its arguments ---
@@ -180,11 +179,11 @@ row "wide digits" 1 "" "$noletters" --query 1 1 "１９９９"
 row "a letter in the lookup's range" 1 "" "$noletters" --query 2 29 2ooo
 
 # --- --query: the year as the field holds it ---
-row "hex 7D0" 0 "$(verdict Saturday)" "" --query 1 1 '$7D0'
-row "hex in small letters" 0 "$(verdict Saturday)" "" --query 1 1 '$7d0'
-row "hex, signed, cut to +\$7D" 1 "" "$range" --query 1 1 '+$7D0'
-row "hex 76D: 1901" 0 "$(verdict Tuesday)" "" --query 1 1 '$76D'
-row "negative hex" 1 "" "$range" --query 1 1 '-$7D'
+row "hex 7D0" 0 "$(verdict Saturday)" "" --query 1 1 "\$7D0"
+row "hex in small letters" 0 "$(verdict Saturday)" "" --query 1 1 "\$7d0"
+row "hex, signed, cut to +\$7D" 1 "" "$range" --query 1 1 "+\$7D0"
+row "hex 76D: 1901" 0 "$(verdict Tuesday)" "" --query 1 1 "\$76D"
+row "negative hex" 1 "" "$range" --query 1 1 "-\$7D"
 row "+999" 1 "" "$range" --query 1 1 +999
 row "-1" 1 "" "$range" --query 1 1 -1
 row "a leading blank" 1 "" "$range" --query 1 1 " 950"
@@ -243,13 +242,13 @@ EOF
 listener=$!
 for _ in $(seq 100); do [ -e "$work/listening" ] && break; sleep 0.05; done
 [ -e "$work/listening" ] || { echo "FAIL: the listener did not start" >&2; exit 1; }
-env_extra="DISPLAY=:$free"
+env_extra=("DISPLAY=:$free")
 row "--version with a display named" 0 "duravari $version" "" --version
 help_same "--help with a display named" --help
 row "--query with a display named" 0 "$(verdict Tuesday)" "" --query 2 29 2000
 row "a refused query with a display named" 1 "" "$feb" --query 2 30 2000
 row "a usage error with a display named" 2 "" "$(usage "unknown option '--bogus'")" --bogus
-env_extra=
+env_extra=()
 # The check itself: the listener counts a client that does connect.
 python3 -c "import socket; socket.socket(socket.AF_UNIX).connect('\0/tmp/.X11-unix/X$free')"
 for _ in $(seq 50); do [ -s "$work/connections" ] && break; sleep 0.05; done

@@ -48,10 +48,10 @@ echo "ok: Qt takes each of the $checked option forms the program lets through"
 # terminal and open no window.
 code=0
 out=$(timeout 20 "$duravari" --query 2 29 2000 2>&1) || code=$?
-[ "$code" = 0 ] && [ "$out" = "Was/is/will be a Tuesday." ] || fail "--query: $code, $out"
+{ [ "$code" = 0 ] && [ "$out" = "Was/is/will be a Tuesday." ]; } || fail "--query: $code, $out"
 code=0
 out=$(timeout 20 "$duravari" --bogus 2>&1) || code=$?
-[ "$code" = 2 ] && [ "$out" = "duravari: unknown option '--bogus'; see 'duravari --help'" ] \
+{ [ "$code" = 2 ] && [ "$out" = "duravari: unknown option '--bogus'; see 'duravari --help'" ]; } \
     || fail "--bogus: $code, $out"
 echo "ok: the program's options answer in the terminal beside a display"
 

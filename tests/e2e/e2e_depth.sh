@@ -19,7 +19,7 @@ grep -q '^duravari: .*\b8 bits\b' "$work/app.log" || fail "8 bits: the line does
 echo "8 bits: $(cat "$work/app.log")"
 stop "$xvfb" || true
 xvfb=
-rm -rf "$work/home" "$work/run" "$work/config" "$work/cache"
+rm -rf "${work:?}/home" "$work/run" "$work/config" "$work/cache"
 
 for depth in 15 16; do
     XVFB_SCREEN=1024x768x$depth start_xvfb
@@ -29,6 +29,6 @@ for depth in 15 16; do
     echo "$depth bits: ran and closed without a word"
     stop "$xvfb" || true
     xvfb=
-    rm -rf "$work/home" "$work/run" "$work/config" "$work/cache"
+    rm -rf "${work:?}/home" "$work/run" "$work/config" "$work/cache"
 done
 echo "PASS: 8 bits refused in one line, 15 and 16 bits run"

@@ -31,7 +31,7 @@ check_keys() {
     for _ in $(seq 20); do
         shown=$(over_main)
         n=$(printf '%s' "$shown" | grep -c . || true)
-        [ "$n" -le 1 ] || fail "$*: $n windows over the main one: $(echo $shown)"
+        [ "$n" -le 1 ] || fail "$*: $n windows over the main one: $(tr '\n' ' ' <<<"$shown")"
         sleep 0.05
     done
     case "|$allowed|" in

@@ -16,7 +16,7 @@ title=$(xdotool getwindowname "$wid")
 net_name=$(xprop -id "$wid" _NET_WM_NAME)
 [ "$net_name" = "_NET_WM_NAME(UTF8_STRING) = \"Ruvovaze's Duravari\"" ] || fail "$net_name"
 eval "$(xdotool getwindowgeometry --shell "$wid")" # X, Y, WIDTH, HEIGHT
-[ "$WIDTH" = 453 ] && [ "$HEIGHT" = 284 ] || fail "client area is ${WIDTH}x${HEIGHT}"
+{ [ "$WIDTH" = 453 ] && [ "$HEIGHT" = 284 ]; } || fail "client area is ${WIDTH}x${HEIGHT}"
 
 pixel() { "$XSHOT" --pixel $((X + $1)) $((Y + $2)); }
 [ "$(pixel 5 5)" = "#c0c0c0" ] || fail "window is not silver at start"

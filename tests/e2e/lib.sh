@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the tests that run the real program in their own X server.
 # Source it, then call start_xvfb (and start_session_bus or start_wm where
 # needed); the server, the bus, the window manager, the program and the work
@@ -49,13 +50,14 @@ start_xvfb() {
     xvfb=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$work/display")"
+    DISPLAY=":$(head -n1 "$work/display")"
+    export DISPLAY
     export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
     # Folders of the run's own: nothing it starts meets another run's, or
     # the user's, sockets and settings.
     export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" \
         XDG_CACHE_HOME="$work/cache"
-    mkdir -p -m 700 "$work/home" "$work/run" "$work/config" "$work/cache"
+    install -d -m 700 "$work/home" "$work/run" "$work/config" "$work/cache"
     unset WAYLAND_DISPLAY
 }
 
@@ -67,7 +69,7 @@ start_session_bus() {
     DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$out")
     export DBUS_SESSION_BUS_ADDRESS
     bus=$(sed -n 2p <<<"$out")
-    [ -n "$DBUS_SESSION_BUS_ADDRESS" ] && [ -n "$bus" ] || fail "no session bus"
+    { [ -n "$DBUS_SESSION_BUS_ADDRESS" ] && [ -n "$bus" ]; } || fail "no session bus"
 }
 
 # A window manager on the display, with a session bus of its own (xfwm4,
@@ -147,7 +149,7 @@ title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][?.*+()^$\\]/\\&/
 # SECONDS. xdotool's own --sync gives up on an X error, which a window
 # going away during its search raises (a manager's frame, a closed notice).
 visible_window() { # PATTERN SECONDS
-    local id= tries=$(($2 * 20))
+    local id='' tries=$(($2 * 20))
     for _ in $(seq "$tries"); do
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
         [ -n "$id" ] && { echo "$id"; return 0; }
@@ -197,6 +199,7 @@ start_program() {
 # Esc asks; Enter answers Yes; Enter dismisses "So Long!"; the program must
 # then end with exit code 0. CHECK, if given, is run as CHECK ID TITLE on
 # each of the two boxes before it is answered.
+# shellcheck disable=SC2120 # CHECK is optional: some scripts pass one
 close_program() {
     local check=${1:-} confirm info code=0
     xdotool windowfocus --sync "$wid" key Escape

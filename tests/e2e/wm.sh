@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the window manager tells of the windows it manages, for the scripts
 # that run one (lib.sh's start_wm). Source after lib.sh.
 
@@ -10,7 +11,7 @@ client_geometry() { # ID
 # The outer frame of a window, WxH+X+Y (client plus the _NET_FRAME_EXTENTS
 # the manager set); "unframed" until it has set them.
 outer() { # ID
-    local extents l r t b x= y= w= h=
+    local extents l r t b x='' y='' w='' h=
     extents=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS 2>/dev/null) || true
     case $extents in *=*) ;; *)
         echo unframed

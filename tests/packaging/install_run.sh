@@ -60,7 +60,7 @@ if readelf -d "$dest/usr/bin/duravari" | grep -qE 'RPATH|RUNPATH'; then
     fail "installed binary carries an RPATH"
 fi
 entry="$dest/usr/share/applications/$id.desktop"
-out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ] || fail "installed entry: $out"
+{ out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ]; } || fail "installed entry: $out"
 grep -qx "Icon=$id" "$entry" || fail "entry names another icon"
 wmclass=$(sed -n 's/^StartupWMClass=//p' "$entry")
 
@@ -75,14 +75,21 @@ cli() { # EXPECTED_CODE ARGS...: sets $out and $err
     [ "$code" = "$want" ] || fail "duravari $*: exit code $code, not $want; $out $err"
 }
 cli 0 --version
-[ "$out" = "duravari $version" ] && [ -z "$err" ] || fail "--version says '$out' '$err', not $version"
+{ [ "$out" = "duravari $version" ] && [ -z "$err" ]; } || fail "--version says '$out' '$err', not $version"
+# The man page and the AppStream data name the same release.
+seen=$(if [ "$mode" = --deb ]; then zcat "$dest/usr/$man"; else cat "$dest/usr/$man"; fi |
+    sed -n 's/^\.TH .*"Duravari \([^"]*\)".*/\1/p')
+[ "$seen" = "$version" ] || fail "the man page is of '$seen', not $version"
+seen=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$dest/usr/share/metainfo/$id.metainfo.xml" |
+    head -n1)
+[ "$seen" = "$version" ] || fail "the newest release in the metainfo is '$seen', not $version"
 cli 0 --query February 29 2000
-[ "$out" = "Was/is/will be a Tuesday." ] && [ -z "$err" ] || fail "--query answers '$out' '$err'"
+{ [ "$out" = "Was/is/will be a Tuesday." ] && [ -z "$err" ]; } || fail "--query answers '$out' '$err'"
 cli 1 --query 2 30 2000
-[ -z "$out" ] && [ "$(head -n1 <<<"$err")" = "February is a short month" ] \
+{ [ -z "$out" ] && [ "$(head -n1 <<<"$err")" = "February is a short month" ]; } \
     || fail "--query 2 30 2000: '$out' '$err'"
 cli 2 --no-such-option
-[ -z "$out" ] && [ -n "$err" ] || fail "--no-such-option: '$out' '$err'"
+{ [ -z "$out" ] && [ -n "$err" ]; } || fail "--no-such-option: '$out' '$err'"
 
 start_xvfb
 start_program "$dest/usr/bin/duravari"

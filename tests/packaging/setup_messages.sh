@@ -67,14 +67,39 @@ called '^apt-get install -y --no-install-recommends g\+\+ '
 called '^cmake .*-DBUILD_TESTING=OFF'
 said "build/duravari. It needs a graphical session"
 
-# test configures the tests on, whatever the cache says, and an empty ctest
-# run fails.
+# test configures the tests on, whatever the cache says (a preset gives its
+# settings on every run), and an empty ctest run fails.
 run 0 test
 [ "$code" = 0 ] || fail "root test: exit status $code"
-called '^cmake -S \. -B build .*-DBUILD_TESTING=ON'
-called '^cmake -S \. -B build-asan .*-DBUILD_TESTING=ON'
-called '^ctest --test-dir build .*--no-tests=error'
-if grep -E '^ctest' "$tmp/calls" | grep -qv -- '--no-tests=error'; then
-    fail "a ctest run without --no-tests=error"
+for preset in default sanitize fuzz; do
+    called "^cmake --preset $preset( |\$)"
+    called "^ctest --preset $preset( |\$)"
+done
+if grep -E '^ctest' "$tmp/calls" | grep -qvE '^ctest --preset [a-z]+( |$)'; then
+    fail "a ctest run without a preset"
 fi
+/usr/bin/python3 - "$src/CMakePresets.json" <<'EOF' || fail "CMakePresets.json"
+import json, sys
+presets = json.load(open(sys.argv[1]))
+def setting(kind, name, *path):
+    """A preset's setting, its own or the nearest inherited one."""
+    preset = next(p for p in presets[kind] if p["name"] == name)
+    value = preset
+    for key in path:
+        value = value.get(key) if isinstance(value, dict) else None
+    if value is not None:
+        return value
+    parents = preset.get("inherits", [])
+    for parent in [parents] if isinstance(parents, str) else parents:
+        value = setting(kind, parent, *path)
+        if value is not None:
+            return value
+    return None
+for name in ("default", "sanitize", "fuzz"):
+    if setting("testPresets", name, "execution", "noTestsAction") != "error":
+        sys.exit(f"test preset {name}: a run without tests does not fail")
+for name in ("default", "sanitize"):
+    if setting("configurePresets", name, "cacheVariables", "BUILD_TESTING") != "ON":
+        sys.exit(f"configure preset {name}: tests not configured on")
+EOF
 echo "PASS: set-up messages, sudo without a terminal, the test configuration"
