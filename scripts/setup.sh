@@ -17,6 +17,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core
+    libice-dev
 )
 if [ "$mode" = bench ]; then
     packages+=(libbenchmark-dev xvfb python3-xlib)
@@ -26,6 +27,9 @@ elif [ "$mode" = test ]; then
         at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox xfwm4 fluxbox icewm wmctrl
         x11-xserver-utils x11-xkb-utils
         clang clang-format clang-tidy libclang-rt-dev valgrind python3-xlib)
+    # A session manager of the tests' own; a headless Wayland compositor and
+    # Qt's Wayland platform.
+    packages+=(libsm-dev weston qt6-wayland)
 fi
 
 missing=()
