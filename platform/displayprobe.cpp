@@ -167,7 +167,7 @@ Probe::Probe(int argc, char **argv) : m_arguments(argv, argv + argc)
             const std::string where =
                 x ? "running on the X display " + Quoted(xName) + " instead" : OnWayland;
             if (!firstProblem.empty())
-                m_note = firstProblem + ": " + where;
+                m_note = firstProblem.append(": ").append(where);
             else if (!x)
                 m_note = OnWayland;
             return;

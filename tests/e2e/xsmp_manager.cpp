@@ -128,6 +128,7 @@ int main()
     std::vector<IceConn> clients;
     for (;;) {
         std::vector<pollfd> fds;
+        fds.reserve(static_cast<std::size_t>(count) + clients.size());
         for (int i = 0; i < count; ++i)
             fds.push_back({IceGetListenConnectionNumber(listeners[i]), POLLIN, 0});
         for (IceConn client : clients)
