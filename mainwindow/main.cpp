@@ -67,17 +67,22 @@ bool ChoosePlatform(const display::Probe &probe)
 
 int main(int argc, char *argv[])
 {
-    // --help, --version, --query and wrong arguments: answered here, with no display.
+    // The command line: --help, --version, --query and wrong arguments are
+    // answered here, with no display.
     if (const std::optional<int> code = RunCommandLine(argc, argv))
         return *code;
+    // The environment Qt reads.
     SetUpEnvironment();
+    // The display, and with it Qt's platform and arguments.
     display::Probe probe(argc, argv);
     if (!ChoosePlatform(probe))
         return 1;
-    // Checks of what the application needs are made here, before it is.
+    // What the application needs is checked before it is made, what it has
+    // after.
     display::ArgumentList qtArguments = probe.QtArguments();
     QApplication app(qtArguments.Count(), qtArguments.Values());
     probe.Close();
     session::KeepRunningWithoutManager();
+    // The windows, until the main one closes.
     return RunApplication(app);
 }

@@ -1,7 +1,7 @@
 #include "platform/displayprobe.h"
 
 #include <QByteArray>
-#include <QFileInfo>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QString>
 #include <QStringList>
@@ -82,11 +82,13 @@ bool WaylandPlatformInstalled()
 {
     QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts);
     folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath));
-    for (const QString &folder : folders)
-        for (const char *plugin : {"libqwayland-generic.so", "libqwayland-egl.so"})
-            if (QFileInfo::exists(folder + QLatin1String("/platforms/") + QLatin1String(plugin)))
-                return true;
-    return false;
+    // libqwayland-generic.so and libqwayland-egl.so, or one for both.
+    const QStringList plugins{QStringLiteral("libqwayland*.so")};
+    return std::any_of(folders.cbegin(), folders.cend(), [&](const QString &folder) {
+        return !QDir(folder + QLatin1String("/platforms"))
+                    .entryList(plugins, QDir::Files)
+                    .isEmpty();
+    });
 }
 
 constexpr char OnWayland[] = "running on Wayland, where the compositor places the windows";

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The session manager's end does not end the program: connected to a session
-# manager of the test's own, which is then killed, the program keeps running
-# without session management and still answers a query.
+# manager of the test's own, it saves itself when asked; the manager killed,
+# it keeps running without session management and still answers a query.
 #   e2e_sessionmanager.sh DURAVARI XSMP_MANAGER XSHOT
 set -euo pipefail
 duravari=$1
@@ -23,6 +23,13 @@ export SESSION_MANAGER
 start_program "$duravari"
 for _ in $(seq 100); do grep -q '^registered$' "$work/manager.out" && break; sleep 0.05; done
 grep -q '^registered$' "$work/manager.out" || fail "the program did not register with the session manager"
+
+# Session management works while the manager is there: asked to save itself,
+# the program tells its restart command and says it is done.
+kill -USR1 "$manager_pid"
+for _ in $(seq 100); do grep -q '^save-yourself-done' "$work/manager.out" && break; sleep 0.05; done
+grep -qx 'save-yourself-done' "$work/manager.out" || fail "no save-yourself-done: $(cat "$work/manager.out")"
+grep -qx 'property RestartCommand' "$work/manager.out" || fail "no restart command: $(cat "$work/manager.out")"
 
 kill -9 "$manager_pid"
 { wait "$manager_pid"; } 2>/dev/null || true

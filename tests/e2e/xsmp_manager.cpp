@@ -1,18 +1,30 @@
-// A minimal X session manager (XSMP over ICE, on local sockets only, with
-// no authentication): it accepts clients, registers them and keeps their
-// connections, nothing more. Prints its address (for SESSION_MANAGER) as the
-// first line, then "registered" for each client that registers.
+// A minimal X session manager (XSMP over ICE, with no authentication): it
+// accepts clients, registers them and keeps their connections; on SIGUSR1 it
+// asks each to save itself (a checkpoint, not a log-out). Prints its address
+// (for SESSION_MANAGER) as the first line, then "registered" for each client
+// that registers, "property NAME" for each property a client sets and
+// "save-yourself-done" when one has saved itself.
 //   xsmp_manager
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 
 #include <poll.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
+
+std::vector<SmsConn> &Registered()
+{
+    static std::vector<SmsConn> clients;
+    return clients;
+}
 
 Bool AnyHost(char * /*hostName*/)
 {
@@ -26,6 +38,7 @@ Status RegisterClient(SmsConn connection, SmPointer /*data*/, char *previousId)
     static char fallback[] = "1duravaritest";
     SmsRegisterClientReply(connection, id != nullptr ? id : fallback);
     std::free(id);
+    Registered().push_back(connection);
     std::printf("registered\n");
     std::fflush(stdout);
     return 1;
@@ -44,14 +57,18 @@ void SaveYourselfRequest(SmsConn /*connection*/, SmPointer /*data*/, int /*saveT
 void SaveYourselfPhase2Request(SmsConn /*connection*/, SmPointer /*data*/)
 {
 }
-void SaveYourselfDone(SmsConn /*connection*/, SmPointer /*data*/, Bool /*success*/)
+void SaveYourselfDone(SmsConn connection, SmPointer /*data*/, Bool success)
 {
+    std::printf("save-yourself-done%s\n", success ? "" : " (failed)");
+    std::fflush(stdout);
+    SmsSaveComplete(connection);
 }
 
 void CloseConnection(SmsConn connection, SmPointer /*data*/, int count, char **reasons)
 {
     SmFreeReasons(count, reasons);
     IceConn ice = SmsGetIceConnection(connection);
+    std::erase(Registered(), connection);
     SmsCleanUp(connection);
     IceSetShutdownNegotiation(ice, False);
     IceCloseConnection(ice);
@@ -59,8 +76,11 @@ void CloseConnection(SmsConn connection, SmPointer /*data*/, int count, char **r
 
 void SetProperties(SmsConn /*connection*/, SmPointer /*data*/, int count, SmProp **properties)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        std::printf("property %s\n", properties[i]->name);
         SmFreeProperty(properties[i]);
+    }
+    std::fflush(stdout);
     std::free(properties);
 }
 
@@ -96,6 +116,21 @@ Status NewClient(SmsConn /*connection*/, SmPointer /*data*/, unsigned long *mask
     return 1;
 }
 
+// A client gone (closed or lost): its registration goes with it.
+void Drop(IceConn connection)
+{
+    std::vector<SmsConn> &clients = Registered();
+    for (auto i = clients.begin(); i != clients.end();) {
+        if (SmsGetIceConnection(*i) == connection) {
+            SmsCleanUp(*i);
+            i = clients.erase(i);
+        } else {
+            ++i;
+        }
+    }
+    IceCloseConnection(connection);
+}
+
 // A client gone: the manager goes on.
 void ClientLost(IceConn /*connection*/)
 {
@@ -125,18 +160,31 @@ int main()
     std::fflush(stdout);
     std::free(address);
 
+    sigset_t save;
+    sigemptyset(&save);
+    sigaddset(&save, SIGUSR1);
+    sigprocmask(SIG_BLOCK, &save, nullptr);
+    const int signals = signalfd(-1, &save, SFD_CLOEXEC);
+
     std::vector<IceConn> clients;
     for (;;) {
         std::vector<pollfd> fds;
-        fds.reserve(static_cast<std::size_t>(count) + clients.size());
+        fds.reserve(static_cast<std::size_t>(count) + clients.size() + 1);
+        fds.push_back({signals, POLLIN, 0});
         for (int i = 0; i < count; ++i)
             fds.push_back({IceGetListenConnectionNumber(listeners[i]), POLLIN, 0});
         for (IceConn client : clients)
             fds.push_back({IceConnectionNumber(client), POLLIN, 0});
         if (poll(fds.data(), fds.size(), -1) < 0)
             continue;
+        if ((fds[0].revents & POLLIN) != 0) {
+            signalfd_siginfo info{};
+            if (read(signals, &info, sizeof info) == sizeof info)
+                for (SmsConn client : Registered())
+                    SmsSaveYourself(client, SmSaveLocal, False, SmInteractStyleNone, False);
+        }
         for (int i = 0; i < count; ++i) {
-            if ((fds[i].revents & POLLIN) == 0)
+            if ((fds[1 + i].revents & POLLIN) == 0)
                 continue;
             IceAcceptStatus status{};
             IceConn client = IceAcceptConnection(listeners[i], &status);
@@ -154,7 +202,7 @@ int main()
         }
         std::vector<IceConn> kept;
         for (std::size_t i = 0; i < clients.size(); ++i) {
-            if ((fds[count + i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+            if ((fds[1 + count + i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
                 kept.push_back(clients[i]);
                 continue;
             }
@@ -163,7 +211,7 @@ int main()
             if (status == IceProcessMessagesSuccess)
                 kept.push_back(clients[i]);
             else if (status == IceProcessMessagesIOError)
-                IceCloseConnection(clients[i]);
+                Drop(clients[i]);
         }
         clients = kept;
     }
