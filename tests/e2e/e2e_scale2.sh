@@ -33,7 +33,7 @@ outer_for() { # ID X Y W H: x and y may be "centred"
 }
 
 expect_outer() { # ID WHAT X Y W H (client size from the frame for a sizeable one: see below)
-    local got= want=
+    local got='' want=''
     for _ in $(seq 100); do
         got=$(outer "$1")
         if [ "$got" != unframed ]; then

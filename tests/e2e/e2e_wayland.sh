@@ -38,7 +38,7 @@ expect_running() { # WHAT PLATFORM(wayland|xcb) LINE ENV...
     app=$!
     sleep 3
     kill -0 "$app" 2>/dev/null || { wait "$app" || code=$?; app=; fail "$what: ended with exit code $code"; }
-    grep -q "/libq$platform[-.]" "/proc/$app/maps" || fail "$what: not on Qt's $platform platform"
+    grep -q "/libq${platform}[-.]" "/proc/$app/maps" || fail "$what: not on Qt's $platform platform"
     [ "$(cat "$work/app.log")" = "$line" ] || fail "$what: stderr is not the one line: $line"
     if [ "$platform" = xcb ]; then
         visible_window "^Ruvovaze's Duravari\$" 10 >/dev/null || fail "$what: no main window on X"
