@@ -32,18 +32,30 @@ outer_for() { # ID X Y W H: x and y may be "centred"
     echo "$((2 * $4 + l + r))x$((2 * $5 + t + b))+$((2 * (x + L) - l))+$((2 * (y + T) - t))"
 }
 
+# Whether two frames, WxH+X+Y, differ by at most a device pixel in each
+# number: a margin of an odd number of device pixels is half a pixel off
+# either way (a frame not halved is off by half the title bar).
+close_to() { # GOT WANT
+    local a b i
+    IFS='x+' read -r -a a <<<"$1"
+    IFS='x+' read -r -a b <<<"$2"
+    for i in 0 1 2 3; do
+        [ "${a[i]}" -ge $((b[i] - 1)) ] && [ "${a[i]}" -le $((b[i] + 1)) ] || return 1
+    done
+}
+
 expect_outer() { # ID WHAT X Y W H (client size from the frame for a sizeable one: see below)
     local got='' want=''
     for _ in $(seq 100); do
         got=$(outer "$1")
         if [ "$got" != unframed ]; then
             want=$("${outer_of:-outer_for}" "$1" "$3" "$4" "$5" "$6")
-            [ "$got" = "$want" ] && break
+            close_to "$got" "$want" && break
         fi
         sleep 0.05
     done
     echo "$wm at ratio 2: $2: frame $got ($(xprop -id "$1" -notype _NET_FRAME_EXTENTS))"
-    [ "$got" = "$want" ] || fail "$wm at ratio 2: $2: frame is $got, not $want"
+    close_to "$got" "$want" || fail "$wm at ratio 2: $2: frame is $got, not $want"
 }
 
 start_program "$duravari"
