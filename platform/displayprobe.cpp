@@ -132,25 +132,34 @@ Probe::Probe(int argc, char **argv) : m_arguments(argv, argv + argc)
     }
     const QStringList asked =
         qEnvironmentVariable("QT_QPA_PLATFORM").split(u';', Qt::SkipEmptyParts);
-    if (asked.isEmpty()) {
-        // Windows are placed where the program means them, which a Wayland
-        // compositor does not allow: XWayland first, where there is one.
-        if (!xName.empty()) {
-            m_failure = TryX(xName);
-            m_platform = "xcb";
-        } else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-                   || !qEnvironmentVariableIsEmpty("WAYLAND_SOCKET")) {
-            m_failure = TryWayland();
-            if (!m_failure.empty())
-                m_failure += ", and there is no X display (DISPLAY is not set)";
-            m_note = std::string("no X display (DISPLAY is not set): ") + OnWayland;
-            m_platform = "wayland";
-        } else {
-            m_failure = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set); it needs an "
-                        "X11 or Wayland display";
-        }
-        return;
+    if (asked.isEmpty())
+        ChooseForUser(xName);
+    else
+        ChooseAsked(asked, xName);
+}
+
+void Probe::ChooseForUser(const std::string &xName)
+{
+    // Windows are placed where the program means them, which a Wayland
+    // compositor does not allow: XWayland first, where there is one.
+    if (!xName.empty()) {
+        m_failure = TryX(xName);
+        m_platform = "xcb";
+    } else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+               || !qEnvironmentVariableIsEmpty("WAYLAND_SOCKET")) {
+        m_failure = TryWayland();
+        if (!m_failure.empty())
+            m_failure += ", and there is no X display (DISPLAY is not set)";
+        m_note = std::string("no X display (DISPLAY is not set): ") + OnWayland;
+        m_platform = "wayland";
+    } else {
+        m_failure = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set); it needs an X11 "
+                    "or Wayland display";
     }
+}
+
+void Probe::ChooseAsked(const QStringList &asked, const std::string &xName)
+{
     for (const QString &entry : asked) {
         const QString name = entry.section(u':', 0, 0);
         if (name != u"xcb" && !name.startsWith(u"wayland"))

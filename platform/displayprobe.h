@@ -7,6 +7,8 @@
 // platform (X11, or Wayland where there is no X display or the user asked
 // for it) and says in one line what the user should know.
 
+#include <QtContainerFwd>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -75,6 +77,10 @@ public:
     void Close();
 
 private:
+    // QT_QPA_PLATFORM unset: X11 where there is an X display, else Wayland.
+    void ChooseForUser(const std::string &xName);
+    // The platforms QT_QPA_PLATFORM lists, in order; X11 after them.
+    void ChooseAsked(const QStringList &asked, const std::string &xName);
     // Each says why the display cannot serve, or nothing.
     std::string TryX(const std::string &name);
     std::string TryWayland() const;
