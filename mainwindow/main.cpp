@@ -78,11 +78,12 @@ int main(int argc, char *argv[])
     if (!ChoosePlatform(probe))
         return 1;
     // What the application needs is checked before it is made, what it has
-    // after.
+    // after. Qt connects to the session manager while the application is
+    // made, and sets no handler of its own for the connection's end.
+    session::KeepRunningWithoutManager();
     display::ArgumentList qtArguments = probe.QtArguments();
     QApplication app(qtArguments.Count(), qtArguments.Values());
     probe.Close();
-    session::KeepRunningWithoutManager();
     // The windows, until the main one closes.
     return RunApplication(app);
 }

@@ -8,8 +8,9 @@ namespace session {
 
 // From now on a broken connection to the session manager (one that crashed
 // or restarted) leaves the program running without session management;
-// libICE's own handler would end it with exit(1). Called once the
-// application exists, so that nothing replaces the handler after.
+// libICE's own handler would end it with exit(1). Called before the
+// application is made: Qt connects then, and its first reply may already be
+// the connection's end.
 void KeepRunningWithoutManager();
 
 } // namespace session

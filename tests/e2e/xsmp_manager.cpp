@@ -183,6 +183,8 @@ int main()
                 for (SmsConn client : Registered())
                     SmsSaveYourself(client, SmSaveLocal, False, SmInteractStyleNone, False);
         }
+        // Clients accepted now are watched from the next round on.
+        std::vector<IceConn> accepted;
         for (int i = 0; i < count; ++i) {
             if ((fds[1 + i].revents & POLLIN) == 0)
                 continue;
@@ -196,7 +198,7 @@ int main()
                 IceProcessMessages(client, nullptr, nullptr);
             }
             if (IceConnectionStatus(client) == IceConnectAccepted)
-                clients.push_back(client);
+                accepted.push_back(client);
             else
                 IceCloseConnection(client);
         }
@@ -213,6 +215,7 @@ int main()
             else if (status == IceProcessMessagesIOError)
                 Drop(clients[i]);
         }
+        kept.insert(kept.end(), accepted.begin(), accepted.end());
         clients = kept;
     }
 }
