@@ -5,7 +5,7 @@
 // rest of the program asks in its own words, and its tests put a stand-in
 // here. (The keyboard's part is x11keyboard.h, the start-up's displayprobe.h.)
 
-#include "platform/x11keyboard.h"
+#include "platform/x11keyboard.h" // LatinLetterAt, for the forms' mnemonics
 
 #include <QMargins>
 
