@@ -1,9 +1,10 @@
 #include "mainwindow/application.h"
 #include "mainwindow/commandline.h"
+#include "platform/displayprobe.h"
 #include "platform/fontcheck.h"
 #include "platform/sessionbus.h"
+#include "platform/sessionmanager.h"
 #include "platform/threadwatch.h"
-#include "platform/x11.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -30,38 +32,67 @@ void UseUtf8ForCLocale()
     setenv(all ? "LC_ALL" : "LC_CTYPE", "C.UTF-8", 1);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// What Qt reads from the environment when the application is made.
+void SetUpEnvironment()
 {
-    // --help, --version, --query and wrong arguments: answered here, with no display.
-    if (const std::optional<int> code = RunCommandLine(argc, argv))
-        return *code;
     UseUtf8ForCLocale();
-    // Windows are placed at given screen positions, which a Wayland
-    // compositor does not allow: run through XWayland there.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    std::optional<x11::DisplayProbe> display;
-    if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
-        display.emplace(argc, argv);
-        if (!display->Missing().empty()) {
-            std::fprintf(stderr, "duravari: %s\n", display->Missing().c_str());
-            return 1;
-        }
-    }
     // Each clock tick repaints a 160 x 24 panel. Shared-memory images make
     // every repaint wait for a completion event: two more wakeups a second,
     // for no gain at this size.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
-    sessionbus::AvoidSilentBuses();
-    EndWhenQtCannotStartThreads();
     // The program's name for the desktop; window captions stay as they are.
     QCoreApplication::setApplicationName(QStringLiteral("Duravari"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ruvovaze.duravari"));
-    QApplication app(argc, argv);
+}
+
+void Say(const std::string &line)
+{
+    std::fprintf(stderr, "duravari: %s\n", line.c_str());
+}
+
+// The display decides Qt's platform; false (after the line saying why) when
+// there is none the program can run on.
+bool ChoosePlatform(const display::Probe &probe)
+{
+    if (!probe.Failure().empty()) {
+        Say(probe.Failure());
+        return false;
+    }
+    if (!probe.Note().empty())
+        Say(probe.Note());
+    if (!probe.Platform().empty())
+        qputenv("QT_QPA_PLATFORM", probe.Platform().c_str());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The command line: --help, --version, --query and wrong arguments are
+    // answered here, with no display.
+    if (const std::optional<int> code = RunCommandLine(argc, argv))
+        return *code;
+    // The environment Qt reads.
+    SetUpEnvironment();
+    // The display, and with it Qt's platform and arguments.
+    display::Probe probe(argc, argv);
+    if (!ChoosePlatform(probe))
+        return 1;
+    // The session: what the application needs is checked before it is made,
+    // what it has after. A bus that does not answer is left out, a thread Qt
+    // cannot start ends the program with a line, and Qt connects to the
+    // session manager while the application is made, with no handler of its
+    // own for the connection's end.
+    sessionbus::AvoidSilentBuses();
+    EndWhenQtCannotStartThreads();
+    session::KeepRunningWithoutManager();
+    // The application.
+    display::ArgumentList qtArguments = probe.QtArguments();
+    QApplication app(qtArguments.Count(), qtArguments.Values());
+    probe.Close();
     ReportMissingFonts();
-    display.reset();
+    // The windows, until the main one closes.
     return RunApplication(app);
 }

@@ -1,7 +1,7 @@
 #include "platform/mnemonics.h"
 
 #include "platform/forms.h"
-#include "platform/x11.h"
+#include "platform/x11keyboard.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -11,11 +11,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace x11 {
 
@@ -166,25 +166,6 @@ WindowSystem *&StandIn()
     return standIn;
 }
 
-bool IsOption(const char *arg, const char *name)
-{
-    return arg[0] == '-' && std::strcmp(arg + (arg[1] == '-' ? 2 : 1), name) == 0;
-}
-
-// What Qt is given in place of the program's own arguments, for as long as
-// it runs.
-std::vector<std::string> &ArgumentTexts()
-{
-    static std::vector<std::string> texts;
-    return texts;
-}
-
-std::vector<char *> &Arguments()
-{
-    static std::vector<char *> arguments;
-    return arguments;
-}
-
 } // namespace
 
 WindowSystem &TheWindowSystem()
@@ -207,119 +188,6 @@ WindowSystem &TheWindowSystem()
 WindowSystem *SetWindowSystem(WindowSystem *standIn)
 {
     return std::exchange(StandIn(), standIn);
-}
-
-char LatinLetterAt(std::uint32_t keycode)
-{
-    // The three letter rows by their key codes (the kernel's key numbers
-    // plus 8, as the X server counts them).
-    constexpr struct {
-        std::uint32_t first;
-        const char *letters;
-    } rows[] = {{24, "qwertyuiop"}, {38, "asdfghjkl"}, {52, "zxcvbnm"}};
-    for (const auto &row : rows)
-        if (keycode >= row.first && keycode < row.first + std::strlen(row.letters))
-            return row.letters[keycode - row.first];
-    return 0;
-}
-
-bool Paintable(const Visual &visual)
-{
-    constexpr int depths[] = {15, 16, 24, 30, 32};
-    return visual.trueColor
-           && std::find(std::begin(depths), std::end(depths), visual.depth) != std::end(depths);
-}
-
-VisualChoice ChooseVisual(const Visual &defaultVisual, const std::vector<Visual> &offered)
-{
-    if (Paintable(defaultVisual))
-        return {true, 0};
-    for (const int depth : {24, 32})
-        for (const Visual &v : offered)
-            if (v.depth == depth && v.trueColor)
-                return {true, v.id};
-    return {};
-}
-
-DisplayProbe::DisplayProbe(int &argc, char **&argv)
-{
-    std::string name = qEnvironmentVariable("DISPLAY").toStdString();
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (IsOption(argv[i], "platform"))
-            return; // the user's choice, and Qt's to report
-        if (IsOption(argv[i], "display"))
-            name = argv[i + 1];
-    }
-    if (name.empty()) {
-        m_missing = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-                        ? "no display (neither DISPLAY nor WAYLAND_DISPLAY is set); it needs an "
-                          "X11 or XWayland display"
-                        : "no X display in this Wayland session (DISPLAY is not set); it needs "
-                          "XWayland";
-        return;
-    }
-    int screen = 0;
-    m_connection = xcb_connect(name.c_str(), &screen);
-    if (xcb_connection_has_error(m_connection) != 0) {
-        m_missing =
-            "cannot open the X display \"" + name + "\"; it needs an X11 or XWayland display";
-        return;
-    }
-    CheckVisual(screen, argc, argv);
-}
-
-DisplayProbe::~DisplayProbe()
-{
-    if (m_connection != nullptr)
-        xcb_disconnect(m_connection);
-}
-
-void DisplayProbe::CheckVisual(int screenNumber, int &argc, char **&argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (IsOption(argv[i], "visual"))
-            return; // chosen by the user
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-    for (; screens.rem > 0 && screenNumber > 0; --screenNumber)
-        xcb_screen_next(&screens);
-    if (screens.rem == 0)
-        return; // Qt's to report
-    const xcb_screen_t *screen = screens.data;
-    Visual defaultVisual;
-    std::vector<Visual> offered;
-    for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem > 0;
-         xcb_depth_next(&depths)) {
-        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0;
-             xcb_visualtype_next(&visuals)) {
-            const Visual v{visuals.data->visual_id, depths.data->depth,
-                           visuals.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR
-                               || visuals.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR};
-            offered.push_back(v);
-            if (v.id == screen->root_visual)
-                defaultVisual = v;
-        }
-    }
-    const VisualChoice choice = ChooseVisual(defaultVisual, offered);
-    if (!choice.usable) {
-        m_missing = "the X display's default visual is " + std::to_string(defaultVisual.depth)
-                    + " bits deep and it offers no colour visual of 24 or 32 bits; it needs "
-                      "one of 15, 16, 24 or 32 bits";
-        return;
-    }
-    if (choice.visual == 0)
-        return;
-    char id[16];
-    std::snprintf(id, sizeof id, "0x%x", choice.visual);
-    std::vector<std::string> &texts = ArgumentTexts();
-    texts.assign(argv, argv + argc);
-    texts.insert(texts.begin() + 1, {"-visual", id});
-    std::vector<char *> &arguments = Arguments();
-    arguments.clear();
-    for (std::string &text : texts)
-        arguments.push_back(text.data());
-    arguments.push_back(nullptr);
-    argc = static_cast<int>(texts.size());
-    argv = arguments.data();
 }
 
 } // namespace x11

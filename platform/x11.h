@@ -1,19 +1,16 @@
 #pragma once
 
-// What the program asks of the X server and its window manager beyond what
-// Qt does itself. This is the only unit that talks to the server; the rest
-// of the program asks in its own words, and its tests put a stand-in here.
+// What the program asks of the window manager beyond what Qt does itself:
+// the window-system interface, and its X11 implementation in x11.cpp. The
+// rest of the program asks in its own words, and its tests put a stand-in
+// here. (The keyboard's part is x11keyboard.h, the start-up's displayprobe.h.)
 
 #include <QMargins>
 
-#include <cstdint>
 #include <optional>
-#include <string>
-#include <vector>
 
 class QByteArray;
 class QWidget;
-struct xcb_connection_t;
 
 namespace x11 {
 
@@ -51,52 +48,5 @@ WindowSystem &TheWindowSystem();
 // For tests: puts a stand-in in its place (nullptr for the real one again);
 // returns the one it replaced, or nullptr if that was the real one.
 WindowSystem *SetWindowSystem(WindowSystem *standIn);
-
-// The Latin letter (lower case) a US keyboard has on the key of this X key
-// code, or 0: how a mnemonic finds its key when no layout in use has Latin
-// letters (a Cyrillic one alone, say).
-char LatinLetterAt(std::uint32_t keycode);
-
-// A visual as the server offers it.
-struct Visual {
-    std::uint32_t id = 0;
-    int depth = 0;
-    bool trueColor = false; // TrueColor or DirectColor: pixels are colours, not indices
-};
-
-// Whether Qt can paint windows of this visual.
-bool Paintable(const Visual &visual);
-
-// What to paint with: the default visual when Qt can paint it, else the
-// first 24-bit and then the first 32-bit colour visual offered.
-struct VisualChoice {
-    bool usable = false;      // false: none of them serves
-    std::uint32_t visual = 0; // the one to ask Qt for; 0 for the default
-};
-VisualChoice ChooseVisual(const Visual &defaultVisual, const std::vector<Visual> &offered);
-
-// Tries the X display the program is about to use, before Qt does: without
-// one Qt aborts with advice to reinstall, and on a display whose default
-// visual it cannot paint it fills the terminal with warnings and crashes.
-// When another visual serves, argc and argv are replaced by a list that
-// asks Qt for it (and lives until the program ends).
-class DisplayProbe {
-public:
-    DisplayProbe(int &argc, char **&argv);
-    // Held until Qt has its own connection: an X server whose last client
-    // leaves starts over, and would refuse Qt meanwhile.
-    ~DisplayProbe();
-    DisplayProbe(const DisplayProbe &) = delete;
-    DisplayProbe &operator=(const DisplayProbe &) = delete;
-
-    // Why the program cannot run on this display; empty when it can.
-    const std::string &Missing() const { return m_missing; }
-
-private:
-    void CheckVisual(int screenNumber, int &argc, char **&argv);
-
-    xcb_connection_t *m_connection = nullptr;
-    std::string m_missing;
-};
 
 } // namespace x11

@@ -17,6 +17,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core
+    libice-dev
     libwayland-dev # the Wayland bell's headers
 )
 if [ "$mode" = bench ]; then
@@ -30,6 +31,8 @@ elif [ "$mode" = test ]; then
         shellcheck)
     # Qt's Wayland platform, and a headless compositor with a keyboard for it.
     packages+=(qt6-wayland sway wtype)
+    # A session manager of the tests' own; a headless Wayland compositor.
+    packages+=(libsm-dev weston)
     # dbus-launch: the bus libdbus launches where a session has none, which
     # the start-up tests check the program never starts.
     packages+=(dbus-x11)

@@ -9,6 +9,7 @@
 #include "platform/applicationhooks.h"
 #include "platform/buttons.h"
 #include "platform/controls.h"
+#include "platform/displayprobe.h"
 #include "platform/x11.h"
 
 #include "notices/aboutbox.h"
@@ -416,12 +417,12 @@ void tst_WindowSystem::visualChoice()
     QFETCH(QList<int>, offeredDepths);
     QFETCH(bool, usable);
     QFETCH(int, visual);
-    std::vector<x11::Visual> offered;
+    std::vector<display::Visual> offered;
     std::uint32_t id = 0x21;
     for (const int depth : offeredDepths)
         offered.push_back({id++, depth, true});
-    const x11::VisualChoice choice =
-        x11::ChooseVisual({0x20, defaultDepth, defaultTrueColor}, offered);
+    const display::VisualChoice choice =
+        display::ChooseVisual({0x20, defaultDepth, defaultTrueColor}, offered);
     QCOMPARE(choice.usable, usable);
     QCOMPARE(choice.visual, std::uint32_t(visual));
 }

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The session manager's end does not end the program: connected to a session
+# manager of the test's own, it saves itself when asked; the manager killed,
+# it keeps running without session management and still answers a query.
+#   e2e_sessionmanager.sh DURAVARI XSMP_MANAGER XSHOT
+set -euo pipefail
+duravari=$1
+manager=$2
+XSHOT=$3
+. "$(dirname "$0")/lib.sh"
+
+start_xvfb
+# No ICE authority of the user's: the manager takes any local client.
+export ICEAUTHORITY="$work/iceauthority"
+"$manager" >"$work/manager.out" 2>"$work/manager.err" &
+manager_pid=$!
+helpers="$helpers $manager_pid"
+for _ in $(seq 100); do [ -s "$work/manager.out" ] && break; sleep 0.05; done
+SESSION_MANAGER=$(head -n1 "$work/manager.out")
+[ -n "$SESSION_MANAGER" ] || fail "the session manager did not start: $(cat "$work/manager.err")"
+export SESSION_MANAGER
+
+start_program "$duravari"
+for _ in $(seq 100); do grep -q '^registered$' "$work/manager.out" && break; sleep 0.05; done
+grep -q '^registered$' "$work/manager.out" || fail "the program did not register with the session manager"
+
+# Session management works while the manager is there: asked to save itself,
+# the program tells its restart command and says it is done.
+kill -USR1 "$manager_pid"
+for _ in $(seq 100); do grep -q '^save-yourself-done' "$work/manager.out" && break; sleep 0.05; done
+grep -qx 'save-yourself-done' "$work/manager.out" || fail "no save-yourself-done: $(cat "$work/manager.out")"
+grep -qx 'property RestartCommand' "$work/manager.out" || fail "no restart command: $(cat "$work/manager.out")"
+
+kill -9 "$manager_pid"
+{ wait "$manager_pid"; } 2>/dev/null || true
+sleep 1
+kill -0 "$app" 2>/dev/null || fail "the program ended with its session manager"
+# Going on without it costs nothing: no loop over the dead connection.
+ticks=$(awk '{ print $14 + $15 }' "/proc/$app/stat")
+sleep 2
+ticks=$(($(awk '{ print $14 + $15 }' "/proc/$app/stat") - ticks))
+[ "$ticks" -lt 50 ] || fail "the program spent $ticks ticks of processor time in 2 s without its session manager"
+
+# A query by keyboard: February, the 29th, 2000; the window turns teal.
+eval "$(xdotool getwindowgeometry --shell "$wid")" # X, Y, WIDTH, HEIGHT
+xdotool windowfocus --sync "$wid"
+xdotool mousemove --sync $((X + 128 + 40)) $((Y + 40 + 2 + 16 + 8)) click 1
+xdotool key --delay 30 Tab Home
+for _ in $(seq 28); do xdotool key --delay 10 Down; done
+xdotool key --delay 30 Tab
+xdotool type --delay 30 2000
+xdotool key Return
+pixel() { env -u SESSION_MANAGER "$XSHOT" --pixel $((X + $1)) $((Y + $2)); }
+for _ in $(seq 50); do [ "$(pixel 5 5)" = "#008080" ] && break; sleep 0.1; done
+[ "$(pixel 5 5)" = "#008080" ] || fail "no answer after the session manager went: $(pixel 5 5)"
+[ ! -s "$work/app.log" ] || fail "the program printed: $(cat "$work/app.log")"
+
+close_program
+echo "PASS: the session manager killed, the program went on, answered and closed with exit code 0"
