@@ -177,10 +177,9 @@ void Probe::ChooseAsked(const QStringList &asked, const std::string &xName)
             m_platform = entry.toStdString();
             const std::string where =
                 x ? "running on the X display " + Quoted(xName) + " instead" : OnWayland;
+            // The user's own first choice goes without a word.
             if (!firstProblem.empty())
                 m_note = firstProblem.append(": ").append(where);
-            else if (!x)
-                m_note = OnWayland;
             return;
         }
         if (firstProblem.empty())

@@ -19,6 +19,7 @@ packages=(
     fonts-liberation2 fonts-dejavu-core
     libice-dev
     libwayland-dev # the Wayland bell's headers
+    qt6-wayland    # a Wayland session without XWayland
 )
 if [ "$mode" = bench ]; then
     packages+=(libbenchmark-dev xvfb python3-xlib)
@@ -29,10 +30,9 @@ elif [ "$mode" = test ]; then
         x11-xserver-utils x11-xkb-utils
         clang clang-format clang-tidy libclang-rt-dev valgrind python3-xlib
         shellcheck)
-    # Qt's Wayland platform, and a headless compositor with a keyboard for it.
-    packages+=(qt6-wayland sway wtype)
-    # A session manager of the tests' own; a headless Wayland compositor.
-    packages+=(libsm-dev weston)
+    # Headless Wayland compositors, one with a keyboard; a session manager
+    # of the tests' own.
+    packages+=(sway wtype weston libsm-dev)
     # dbus-launch: the bus libdbus launches where a session has none, which
     # the start-up tests check the program never starts.
     packages+=(dbus-x11)
@@ -101,8 +101,8 @@ case "$mode" in
 run)
     build default -DBUILD_TESTING=OFF -DDURAVARI_BENCH=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-        echo "Built $PWD/build/duravari. It needs a graphical session (X11, or Wayland"
-        echo "with XWayland), and there is none here: start it from one."
+        echo "Built $PWD/build/duravari. It needs a graphical session (X11 or Wayland),"
+        echo "and there is none here: start it from one."
         exit 0
     fi
     exec build/duravari

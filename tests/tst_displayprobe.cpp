@@ -137,11 +137,15 @@ void tst_DisplayProbe::choice_data()
                                                               {"WAYLAND_DISPLAY", "wl-test"},
                                                               {"DISPLAY", x},
                                                               {"QT_QPA_PLATFORM", "wayland"}}
-                                               << "wayland" << wayland << "";
+                                               << "wayland"
+                                               << ""
+                                               << "";
     QTest::newRow("wayland-egl asked") << Environment{{"XDG_RUNTIME_DIR", "@"},
                                                       {"WAYLAND_DISPLAY", "wl-test"},
                                                       {"QT_QPA_PLATFORM", "wayland-egl"}}
-                                       << "wayland-egl" << wayland << "";
+                                       << "wayland-egl"
+                                       << ""
+                                       << "";
     QTest::newRow("xcb;wayland asked, no X display")
         << Environment{{"XDG_RUNTIME_DIR", "@"},
                        {"WAYLAND_DISPLAY", "wl-test"},

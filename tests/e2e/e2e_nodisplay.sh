@@ -8,11 +8,7 @@ set -euo pipefail
 duravari=$1
 work=$(mktemp -d)
 xvfb=
-cleanup() {
-    [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap '[ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }; rm -rf "$work"' EXIT
 
 # A display number nobody serves: high, where the other tests' servers (which
 # take the lowest free numbers) do not go, and with no socket or lock file.

@@ -51,9 +51,9 @@ expect_running() { # WHAT PLATFORM(wayland|xcb) LINE ENV...
 expect_running "no DISPLAY, a WAYLAND_DISPLAY" wayland \
     "duravari: no X display (DISPLAY is not set): ${on_wayland#duravari: }" \
     WAYLAND_DISPLAY="$socket"
-expect_running "QT_QPA_PLATFORM=wayland beside an X display" wayland "$on_wayland" \
+expect_running "QT_QPA_PLATFORM=wayland beside an X display" wayland "" \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" DISPLAY="$x_display"
-expect_running "QT_QPA_PLATFORM=wayland;xcb beside an X display" wayland "$on_wayland" \
+expect_running "QT_QPA_PLATFORM=wayland;xcb beside an X display" wayland "" \
     "QT_QPA_PLATFORM=wayland;xcb" WAYLAND_DISPLAY="$socket" DISPLAY="$x_display"
 expect_running "QT_QPA_PLATFORM=wayland, no Wayland display, an X display" xcb \
     "duravari: $no_wayland: running on the X display \"$x_display\" instead" \
@@ -63,4 +63,4 @@ expect_running "QT_QPA_PLATFORM=wayland;xcb, no Wayland display, an X display" x
     "QT_QPA_PLATFORM=wayland;xcb" DISPLAY="$x_display"
 expect_running "nothing asked, both displays" xcb "" \
     WAYLAND_DISPLAY="$socket" DISPLAY="$x_display"
-echo "PASS: Wayland where asked for or alone, X11 where Wayland is not there, each said in one line"
+echo "PASS: Wayland where asked for or alone, X11 where Wayland is not there, each said in one line where the program chose"

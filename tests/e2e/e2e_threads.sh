@@ -44,7 +44,8 @@ fi
 # A limit on tasks binds only users without the right to exceed it: as
 # root, run as a user id that has no process. One task is the program
 # alone, before Qt's X event reader; two leave none for Qt's D-Bus
-# connection, started with the first label's text; three are enough.
+# connection, started with the first label's text. How many it needs in all
+# depends on Qt's version (three for 6.4, more for 6.11): 64 are plenty.
 if [ "$(id -u)" = 0 ]; then
     uid=61000
     while pgrep -u "$uid" >/dev/null; do uid=$((uid + 1)); done
@@ -63,9 +64,9 @@ if [ "$(id -u)" = 0 ]; then
         as_user "$tasks"
         expect_line "at most $tasks tasks" "${command[@]}"
     done
-    as_user 3
+    as_user 64
     start_program "${command[@]}"
-    echo "ok: with three tasks it runs"
+    echo "ok: with 64 tasks it runs"
     stop "$app" || true
     app=
 else
