@@ -324,7 +324,8 @@ std::string UserBus()
     if (runtime == nullptr)
         return {};
     std::string path = std::string(runtime) + "/bus";
-    struct stat status {};
+    using FileStatus = struct stat; // the type, not the function
+    FileStatus status{};
     if (lstat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != getuid())
         return {};
     return path;
