@@ -2,6 +2,7 @@
 // what each window asks for before every mapping, how it places and sizes
 // itself when the window manager tells its frame late, and how a fixed frame
 // keeps its size. Also the choice of a visual Qt can paint.
+#include "headless.h"
 #include "modal.h"
 
 #include "mainwindow/application.h"
