@@ -7,7 +7,9 @@ set -euo pipefail
 duravari=$1
 manager=$2
 XSHOT=$3
-. "$(dirname "$0")/lib.sh"
+here=$(dirname "$0")
+. "$here/lib.sh"
+. "$here/answer.sh"
 
 start_xvfb
 # No ICE authority of the user's: the manager takes any local client.
@@ -41,18 +43,10 @@ sleep 2
 ticks=$(($(awk '{ print $14 + $15 }' "/proc/$app/stat") - ticks))
 [ "$ticks" -lt 50 ] || fail "the program spent $ticks ticks of processor time in 2 s without its session manager"
 
-# A query by keyboard: February, the 29th, 2000; the window turns teal.
-eval "$(xdotool getwindowgeometry --shell "$wid")" # X, Y, WIDTH, HEIGHT
-xdotool windowfocus --sync "$wid"
-xdotool mousemove --sync $((X + 128 + 40)) $((Y + 40 + 2 + 16 + 8)) click 1
-xdotool key --delay 30 Tab Home
-for _ in $(seq 28); do xdotool key --delay 10 Down; done
-xdotool key --delay 30 Tab
-xdotool type --delay 30 2000
-xdotool key Return
-pixel() { env -u SESSION_MANAGER "$XSHOT" --pixel $((X + $1)) $((Y + $2)); }
-for _ in $(seq 50); do [ "$(pixel 5 5)" = "#008080" ] && break; sleep 0.1; done
-[ "$(pixel 5 5)" = "#008080" ] || fail "no answer after the session manager went: $(pixel 5 5)"
+# A query by keyboard: February, the 29th, 2000; the window turns teal. (The
+# tests' screen reader is a Qt program too: it is given no session manager.)
+unset SESSION_MANAGER
+answers_query "$wid" || fail "no answer after the session manager went"
 [ ! -s "$work/app.log" ] || fail "the program printed: $(cat "$work/app.log")"
 
 close_program
