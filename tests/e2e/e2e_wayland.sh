@@ -113,6 +113,10 @@ wait "$app" || code=$?
 app=
 [ "$code" = 0 ] || fail "exit code $code"
 # Found by itself, the platform is named in one line; chosen by the user, not.
+# (Each wtype is a new keyboard, which sway 1.10 makes the seat's before its
+# keymap is told: Qt 6.8 warns of that keymap-less moment, which a real
+# keyboard never has.)
+sed -i '/^qt\.qpa\.wayland: unknown keymap format: 0$/d' "$work/app.log"
 lines=$(wc -l <"$work/app.log")
 if [ "$platform" = auto ]; then
     [ "$lines" -le 1 ] || fail "the program wrote $lines lines: $(cat "$work/app.log")"

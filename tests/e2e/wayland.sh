@@ -41,10 +41,7 @@ start_sway() {
     export SWAYSOCK WAYLAND_DISPLAY="$swayrun/wayland-1"
     # A keyboard that stays: a client binds its keyboard only once the seat
     # has one, which a wtype typing and leaving at once would not wait for.
-    # It types Shift first so that it has a keymap: sway hands a keyboard's
-    # keymap to the client each time that keyboard is used, and one without
-    # any draws a warning from Qt 6.8.
-    wtype -k Shift_L -s 86400000 &
+    wtype -s 86400000 &
     helpers="$helpers $!"
     for _ in $(seq 100); do
         swaymsg -t get_seats | grep -q '"capabilities": [1-9]' && return 0
