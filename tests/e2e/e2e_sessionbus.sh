@@ -39,21 +39,17 @@ timed_start() {
     took=$(($(now_ms) - start))
 }
 
-# Whether the running program holds a connection to the bus at ADDRESS.
-on_bus() { # ADDRESS
-    local name pid
-    for _ in $(seq 40); do
-        for name in $(dbus-send --bus="$1" --print-reply=literal --dest=org.freedesktop.DBus \
-            /org/freedesktop/DBus org.freedesktop.DBus.ListNames 2>/dev/null | tr ' ' '\n' \
-            | grep '^:'); do
-            pid=$(dbus-send --bus="$1" --print-reply=literal --dest=org.freedesktop.DBus \
-                /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
-                "string:$name" 2>/dev/null | awk '{print $2}') || continue
-            [ "$pid" = "$app" ] && return 0
-        done
-        sleep 0.05
-    done
-    return 1
+# The unique names on the bus at ADDRESS, one a line. (Which of them is the
+# program's cannot be asked everywhere: a dbus-daemon 1.16 in a chroot may
+# not know its clients' process ids.)
+bus_names() { # ADDRESS
+    dbus-send --bus="$1" --print-reply=literal --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.ListNames 2>/dev/null | tr ' ' '\n' \
+        | grep '^:' | sort
+}
+# Names that are on the bus at ADDRESS and not in BEFORE.
+new_names() { # ADDRESS BEFORE
+    comm -13 <(printf '%s\n' "$2") <(bus_names "$1")
 }
 
 stop_program() {
@@ -89,16 +85,31 @@ rm "$XDG_RUNTIME_DIR/bus"
 start_session_bus
 real=$DBUS_SESSION_BUS_ADDRESS
 unset DBUS_SESSION_BUS_ADDRESS
+# The program is on the bus when a connection comes with it (the probe's own
+# is gone at once) and goes with it; the run's bus has no other client.
 check_real() { # WHAT ADDRESS-OR-EMPTY
+    local before names=''
+    before=$(bus_names "$real")
     if [ -n "$2" ]; then
         DBUS_SESSION_BUS_ADDRESS=$2 timed_start
     else
         timed_start
     fi
-    on_bus "$real" || fail "$1: the program is not on the session bus"
+    for _ in $(seq 40); do
+        names=$(new_names "$real" "$before")
+        [ -n "$names" ] && break
+        sleep 0.05
+    done
+    [ -n "$names" ] || fail "$1: the program is not on the session bus"
     [ "$took" -le $((paced + 1500)) ] || fail "$1: the window took $took ms"
-    echo "ok: $1: on the bus, window after $took ms"
     stop_program
+    for _ in $(seq 40); do
+        [ -z "$(comm -12 <(printf '%s\n' "$names") <(bus_names "$real"))" ] && break
+        sleep 0.05
+    done
+    [ -z "$(comm -12 <(printf '%s\n' "$names") <(bus_names "$real"))" ] \
+        || fail "$1: the connection that came with the program stayed after it"
+    echo "ok: $1: on the bus, window after $took ms"
 }
 check_real "answering session bus" "$real"
 check_real "a silent bus, then one that answers" "unix:path=$work/silent;$real"

@@ -43,9 +43,7 @@ sleep 2
 ticks=$(($(awk '{ print $14 + $15 }' "/proc/$app/stat") - ticks))
 [ "$ticks" -lt 50 ] || fail "the program spent $ticks ticks of processor time in 2 s without its session manager"
 
-# A query by keyboard: February, the 29th, 2000; the window turns teal. (The
-# tests' screen reader is a Qt program too: it is given no session manager.)
-unset SESSION_MANAGER
+# A query by keyboard: February, the 29th, 2000; the window turns teal.
 answers_query "$wid" || fail "no answer after the session manager went"
 [ ! -s "$work/app.log" ] || fail "the program printed: $(cat "$work/app.log")"
 

@@ -12,6 +12,12 @@
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // No session bus, whatever the test's: a bus that is silent or launched
+    // on demand would hold up the grab (Qt 6.8 asks the desktop portal for
+    // its colour scheme at start), and the session manager is the program's.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus");
+    qunsetenv("SESSION_MANAGER");
+    qputenv("NO_AT_BRIDGE", "1");
     QGuiApplication app(argc, argv);
     const QStringList args = QGuiApplication::arguments();
     QScreen *screen = QGuiApplication::primaryScreen();
