@@ -1,5 +1,5 @@
-// At a device pixel ratio of 2: the same logical geometry, and pictures drawn
-// from their dense versions.
+// At a device pixel ratio of 2: the same logical geometry, size hints the
+// window manager can keep, and pictures drawn from their dense versions.
 #include "headless.h"
 
 #include "mainwindow/application.h"
@@ -9,8 +9,11 @@
 #include "platform/controls.h"
 
 #include "notices/aboutbox.h"
+#include "notices/nolettersform.h"
 
 #include <QTest>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 namespace {
 void DoubleDensity()
@@ -26,6 +29,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void logicalGeometry();
+    void sizeHintsKeepTheSize_data();
+    void sizeHintsKeepTheSize();
     void glyphsSharp_data();
     void glyphsSharp();
     void aboutIconSharp();
@@ -52,6 +57,40 @@ void tst_HiDpi::logicalGeometry()
     const QImage shot = DuravariForm->grab().toImage();
     QCOMPARE(shot.size(), QSize(906, 568));
     QCOMPARE(shot.devicePixelRatio(), 2.0);
+}
+
+void tst_HiDpi::sizeHintsKeepTheSize_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main: fixed frame") << "main";
+    QTest::newRow("noletters: sizeable") << "noletters";
+}
+
+void tst_HiDpi::sizeHintsKeepTheSize()
+{
+    QFETCH(QString, window);
+    TForm *form = window == "main" ? static_cast<TForm *>(DuravariForm) : NoLettersForm;
+    if (!form->isVisible()) {
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+    }
+    // What Qt puts in the window manager's size hints, in device pixels. The
+    // manager sizes a client to base + i x increment, i >= 0 (ICCCM 4.1.2.3):
+    // the size the window has must be one of those.
+    const QPlatformWindow *native = form->windowHandle()->handle();
+    QVERIFY(native != nullptr);
+    const QSize increment = native->windowSizeIncrement();
+    const QSize base = native->windowBaseSize();
+    const QSize size = native->geometry().size();
+    QCOMPARE(size, form->size() * 2);
+    QCOMPARE(increment, QSize(2, 2)); // the ratio, for a window that asks for none
+    QVERIFY2(base.width() >= 0 && base.height() >= 0,
+             qPrintable(QStringLiteral("base size %1 x %2").arg(base.width()).arg(base.height())));
+    QVERIFY(base.width() <= size.width() && base.height() <= size.height());
+    QCOMPARE((size.width() - base.width()) % increment.width(), 0);
+    QCOMPARE((size.height() - base.height()) % increment.height(), 0);
+    if (form != DuravariForm)
+        form->close();
 }
 
 void tst_HiDpi::glyphsSharp_data()
