@@ -107,7 +107,10 @@ expect_window Information "" "" "$main_cx" "$main_cy"
 sleep 0.5
 keys Return
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app" 2>/dev/null && fail "program still running after the closing boxes"
+if kill -0 "$app" 2>/dev/null; then
+    fail "program still running after the closing boxes; sway shows:" \
+        "$(swaymsg -t get_tree | grep '"name"' | tr -s ' \n' ' ')"
+fi
 code=0
 wait "$app" || code=$?
 app=
