@@ -95,10 +95,11 @@ int main(int argc, char *argv[])
     ReportMissingFonts();
     // The windows, until the main one closes.
     const int code = RunApplication(app);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0) && QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
-    // Qt 6.8's Wayland platform, destroyed, can wait for ever for its event
-    // thread (blocked behind a read the main thread prepared and never
-    // finished). The windows are gone and there is nothing to keep: leave.
+#if QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
+    // Qt's Wayland platform before 6.9 (seen with 6.4 and 6.8), destroyed,
+    // can wait for ever for its event thread (blocked behind a read the main
+    // thread prepared and never finished). The windows are gone and there is
+    // nothing to keep: leave.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         std::fflush(nullptr);
         std::_Exit(code);
