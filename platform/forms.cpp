@@ -190,8 +190,11 @@ void TForm::showEvent(QShowEvent *event)
         return;
     // Scaled, Qt tells the manager a resize increment of the ratio and with
     // it this base size, none (-1 x -1) unless set: a manager that sizes a
-    // resizable window by them makes its client 65534 pixels.
-    windowHandle()->setBaseSize(QSize(0, 0));
+    // resizable window by them makes its client 65534 pixels. (Set once, and
+    // only then: a platform without size hints warns of every setting.)
+    if (QWindow *handle = windowHandle();
+        handle->devicePixelRatio() != 1.0 && handle->baseSize() != QSize(0, 0))
+        handle->setBaseSize(QSize(0, 0));
     // Told before every mapping: the manager forgets a window's states when
     // it is hidden.
     x11::TheWindowSystem().PrepareMapping(
