@@ -76,17 +76,20 @@ TDuravariForm::TDuravariForm()
     SetFont(MakeFont(QStringLiteral("System"), 13), rtl::clWindowText);
 
     MonthLabel =
-        new TLabel(this, "MonthLabel", QStringLiteral("Select a Month:"), MonthLabelGeometry);
-    DateLabel = new TLabel(this, "DateLabel", QStringLiteral("Select a Date:"), DateLabelGeometry);
-    YearLabel = new TLabel(this, "YearLabel", QStringLiteral("Enter a Year between 1901 and 2099:"),
-                           YearLabelGeometry);
+        new TLabel(Client(), "MonthLabel", QStringLiteral("Select a Month:"), MonthLabelGeometry);
+    DateLabel =
+        new TLabel(Client(), "DateLabel", QStringLiteral("Select a Date:"), DateLabelGeometry);
+    YearLabel =
+        new TLabel(Client(), "YearLabel", QStringLiteral("Enter a Year between 1901 and 2099:"),
+                   YearLabelGeometry);
     MessageLabel =
-        new TLabel(this, "MessageLabel", QString(), QRect(MessageLabelPos, QSize()), true);
+        new TLabel(Client(), "MessageLabel", QString(), QRect(MessageLabelPos, QSize()), true);
 
-    MonthListBox =
-        new TListBox(this, "MonthListBox", MonthListBoxGeometry, ListRowHeight, ToLines(MonthRows));
-    DateListBox = new TListBox(this, "DateListBox", DateListBoxGeometry, ListRowHeight, DateRows());
-    YearEdit = new TEdit(this, "YearEdit", YearEditGeometry, YearMaxLength);
+    MonthListBox = new TListBox(Client(), "MonthListBox", MonthListBoxGeometry, ListRowHeight,
+                                ToLines(MonthRows));
+    DateListBox =
+        new TListBox(Client(), "DateListBox", DateListBoxGeometry, ListRowHeight, DateRows());
+    YearEdit = new TEdit(Client(), "YearEdit", YearEditGeometry, YearMaxLength);
     MonthLabel->setBuddy(MonthListBox);
     DateLabel->setBuddy(DateListBox);
     // List views do not take their name from a buddy label.
@@ -94,21 +97,21 @@ TDuravariForm::TDuravariForm()
     DateListBox->setAccessibleName(DateLabel->text());
     YearLabel->setBuddy(YearEdit);
 
-    OKbutt = new TBitBtn(this, "OKbutt", TBitBtnKind::bkOK, OKbuttGeometry);
-    BitBtn1 = new TBitBtn(this, "BitBtn1", TBitBtnKind::bkCustom, BitBtn1Geometry);
+    OKbutt = new TBitBtn(Client(), "OKbutt", TBitBtnKind::bkOK, OKbuttGeometry);
+    BitBtn1 = new TBitBtn(Client(), "BitBtn1", TBitBtnKind::bkCustom, BitBtn1Geometry);
     BitBtn1->setText(QStringLiteral("About..."));
     BitBtn1->setFont(MakeFont(QStringLiteral("System"), 13, true));
     QPalette purple = BitBtn1->palette();
     purple.setColor(QPalette::ButtonText, ToQColor(rtl::clPurple));
     BitBtn1->setPalette(purple);
-    HelpButt = new TBitBtn(this, "HelpButt", TBitBtnKind::bkHelp, HelpButtGeometry);
-    CloseButt = new TBitBtn(this, "CloseButt", TBitBtnKind::bkCustom, CloseButtGeometry);
+    HelpButt = new TBitBtn(Client(), "HelpButt", TBitBtnKind::bkHelp, HelpButtGeometry);
+    CloseButt = new TBitBtn(Client(), "CloseButt", TBitBtnKind::bkCustom, CloseButtGeometry);
     CloseButt->setText(QStringLiteral("&Close"));
     CloseButt->SetGlyph(LoadPicture(QStringLiteral("door")),
                         LoadPicture(QStringLiteral("door_disabled")));
     SetCancelButton(CloseButt);
 
-    Panel1 = MakePanel(this, "Panel1", Panel1Geometry, QFrame::Raised, QFrame::Sunken,
+    Panel1 = MakePanel(Client(), "Panel1", Panel1Geometry, QFrame::Raised, QFrame::Sunken,
                        Panel1BevelWidth, rtl::clTeal);
     Panel1->setAccessibleDescription(QStringLiteral("Date and time"));
 

@@ -1,6 +1,7 @@
 #include "platform/forms.h"
 
 #include "platform/modalshowings.h"
+#include "platform/titlebar.h"
 #include "platform/x11.h"
 
 #include <QAbstractButton>
@@ -74,8 +75,15 @@ TForm::TForm(const QString &caption, TBorderStyle borderStyle, TPosition positio
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         setFixedSize(size);
-        m_designedClient = size;
         m_client = this;
+        if (const int bar = GiveOwnTitleBar(this); bar > 0) {
+            // The controls keep their places, below the bar.
+            m_client = new QWidget(this);
+            m_client->setGeometry(QRect(QPoint(0, bar), size));
+            setFixedSize(size.grownBy(QMargins(0, bar, 0, 0)));
+            m_placement = TPlacement(borderStyle, position, this->size(), designedPos);
+        }
+        m_designedClient = this->size();
     } else {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                        | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
@@ -328,4 +336,5 @@ void TForm::keyPressEvent(QKeyEvent *event)
 void KeepFixedFrame(QWidget *window)
 {
     window->installEventFilter(new FixedFrameKeeper(window));
+    GiveOwnTitleBar(window);
 }

@@ -77,7 +77,7 @@ private:
     QAbstractButton *m_cancelButton = nullptr;
     QPointer<QWidget> m_keptFocus; // where the focus was when last hidden
     rtl::TColor m_color = rtl::clBtnFace;
-    QSize m_designedClient; // a fixed-frame window's client size
+    QSize m_designedClient; // a fixed-frame window's client size, and any title bar of its own
     TPlacement m_placement;
 };
 
@@ -87,5 +87,6 @@ private:
 void KeepFormsOnScreens();
 
 // Gives a window of Qt's own (a message box) a fixed frame without a
-// taskbar entry, as the program's fixed-frame windows have.
+// taskbar entry, as the program's fixed-frame windows have, and their title
+// bar. Before it is first shown.
 void KeepFixedFrame(QWidget *window);

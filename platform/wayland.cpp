@@ -79,22 +79,60 @@ const Client *TheClient()
     return client.library != nullptr ? &client : nullptr;
 }
 
+// The frames' protocol (xdg-decoration): where the compositor offers it, Qt
+// has it draw every window's frame.
+constexpr const char *FramesInterface = "zxdg_decoration_manager_v1";
+
+// What a compositor's registry announces, as far as the program asks.
+struct Globals {
+    bool bindBell = false;
+    wl_proxy *bell = nullptr;
+    bool frames = false;
+};
+
 void Global(void *data, wl_registry *registry, std::uint32_t name, const char *interface,
             std::uint32_t /*version*/)
 {
-    auto *bell = static_cast<wl_proxy **>(data);
-    if (*bell != nullptr || std::strcmp(interface, g_bellInterface.name) != 0)
+    auto *found = static_cast<Globals *>(data);
+    if (std::strcmp(interface, FramesInterface) == 0)
+        found->frames = true;
+    if (!found->bindBell || found->bell != nullptr
+        || std::strcmp(interface, g_bellInterface.name) != 0)
         return;
     wl_argument bind[4] = {};
     bind[0].u = name;
     bind[1].s = g_bellInterface.name;
     bind[2].u = 1;
-    *bell = TheClient()->marshal(reinterpret_cast<wl_proxy *>(registry), RegistryBind,
-                                 &g_bellInterface, 1, 0, bind);
+    found->bell = TheClient()->marshal(reinterpret_cast<wl_proxy *>(registry), RegistryBind,
+                                       &g_bellInterface, 1, 0, bind);
 }
 
 void GlobalRemove(void * /*data*/, wl_registry * /*registry*/, std::uint32_t /*name*/)
 {
+}
+
+// Connects to a display and reads its globals; nullptr if there is none.
+wl_display *ConnectAndRead(const char *display, Globals &found)
+{
+    const Client *wl = TheClient();
+    if (wl == nullptr)
+        return nullptr;
+    wl_display *connection = wl->connect(display);
+    if (connection == nullptr)
+        return nullptr;
+    auto *displayProxy = reinterpret_cast<wl_proxy *>(connection);
+    wl_argument getRegistry[1] = {};
+    wl_proxy *registry =
+        wl->marshal(displayProxy, DisplayGetRegistry, wl->registryInterface, 1, 0, getRegistry);
+    static const wl_registry_listener listener = {&Global, &GlobalRemove};
+    // A table of functions, as libwayland takes every listener.
+    wl->addListener(registry,
+                    reinterpret_cast<void (**)()>(const_cast<wl_registry_listener *>(&listener)),
+                    &found);
+    // Once: the globals are announced in answer to the registry's creation.
+    wl->roundtrip(connection);
+    wl->destroy(registry);
+    return connection;
 }
 
 class Wayland : public x11::WindowSystem {
@@ -129,6 +167,17 @@ public:
     {
         return false;
     }
+
+    bool OwnTitleBars() override
+    {
+        // Where the compositor draws no frames, Qt draws them, with buttons
+        // to minimise and maximise whatever the window allows. Unless the
+        // user has turned Qt's off, as Qt reads the setting.
+        static const bool own =
+            qEnvironmentVariableIntValue("QT_WAYLAND_DISABLE_WINDOWDECORATION") == 0
+            && !OffersFrames(nullptr);
+        return own;
+    }
 };
 
 } // namespace
@@ -143,24 +192,9 @@ x11::WindowSystem *TheWindowSystem()
 
 SystemBell::SystemBell(const char *display)
 {
-    const Client *wl = TheClient();
-    if (wl == nullptr)
-        return;
-    m_display = wl->connect(display);
-    if (m_display == nullptr)
-        return;
-    auto *displayProxy = reinterpret_cast<wl_proxy *>(m_display);
-    wl_argument getRegistry[1] = {};
-    wl_proxy *registry =
-        wl->marshal(displayProxy, DisplayGetRegistry, wl->registryInterface, 1, 0, getRegistry);
-    static const wl_registry_listener listener = {&Global, &GlobalRemove};
-    // A table of functions, as libwayland takes every listener.
-    wl->addListener(registry,
-                    reinterpret_cast<void (**)()>(const_cast<wl_registry_listener *>(&listener)),
-                    &m_bell);
-    // Once: the globals are announced in answer to the registry's creation.
-    wl->roundtrip(m_display);
-    wl->destroy(registry);
+    Globals found{.bindBell = true};
+    m_display = ConnectAndRead(display, found);
+    m_bell = found.bell;
 }
 
 SystemBell::~SystemBell()
@@ -183,6 +217,15 @@ void SystemBell::Ring()
     surface[0].o = nullptr;
     TheClient()->marshal(m_bell, BellRing, nullptr, 1, 0, surface);
     TheClient()->flush(m_display);
+}
+
+bool OffersFrames(const char *display)
+{
+    Globals found;
+    wl_display *connection = ConnectAndRead(display, found);
+    if (connection != nullptr)
+        TheClient()->disconnect(connection);
+    return found.frames;
 }
 
 bool RingBell()

@@ -1,8 +1,9 @@
 #pragma once
 
 // The window system under Qt's Wayland platform. The compositor places every
-// window and draws its frame (or has Qt draw one): the program can only say
-// which window belongs to which, and how large each may be. Also the
+// window and draws its frame, or has Qt draw one, in whose place the program
+// draws its own title bar on a fixed frame: the program can only say which
+// window belongs to which, and how large each may be. Also the
 // desktop's bell there, which Qt's Wayland platform rings only from 6.9 on.
 
 #include "platform/x11.h"
@@ -34,6 +35,10 @@ private:
     wl_display *m_display = nullptr;
     wl_proxy *m_bell = nullptr;
 };
+
+// Whether the compositor offers to draw windows' frames (xdg-decoration),
+// as Qt then has it do. display: as for SystemBell.
+bool OffersFrames(const char *display = nullptr);
 
 // Under Qt's Wayland platform, rings the program's bell (made when first
 // asked) and returns true; elsewhere returns false.

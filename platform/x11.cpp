@@ -55,6 +55,7 @@ public:
     {
         return false;
     }
+    bool OwnTitleBars() override { return false; }
 };
 
 class Xcb : public WindowSystem {
@@ -136,6 +137,9 @@ public:
         const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
         return notify->atom == m_frameExtents && notify->window == window->winId();
     }
+
+    // The window manager draws the frame the hints ask for.
+    bool OwnTitleBars() override { return false; }
 
 private:
     std::vector<xcb_atom_t> State(xcb_window_t id)

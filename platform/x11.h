@@ -39,6 +39,10 @@ public:
     // Whether a native event of the window reports a new frame.
     virtual bool IsFrameReport(QWidget *window, const QByteArray &eventType,
                                const void *message) = 0;
+    // Whether a fixed-frame window draws its own title bar (platform/titlebar.h)
+    // in place of the frame the window system would give it: one that
+    // offers more than moving and closing.
+    virtual bool OwnTitleBars() = 0;
 };
 
 // The X11 one under Qt's xcb platform, the Wayland one under Qt's Wayland

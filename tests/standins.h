@@ -5,6 +5,7 @@
 #include "mainwindow/duravariform.h"
 #include "platform/beep.h"
 #include "platform/timer.h"
+#include "platform/x11.h"
 
 #include <QDateTime>
 
@@ -41,4 +42,18 @@ public:
 class NoTimersLeft : public StandIn<TimerSystem, SetTimerSystem> {
 public:
     bool Start(QTimer & /*timer*/) override { return false; }
+};
+
+// A window system that asks nothing of the windows and has every fixed-frame
+// window draw its own title bar, as a compositor that draws no frames does.
+class OwnTitleBarsWanted : public StandIn<x11::WindowSystem, x11::SetWindowSystem> {
+public:
+    void PrepareMapping(QWidget * /*window*/, const x11::WindowHints & /*hints*/) override {}
+    std::optional<QMargins> FrameExtents(QWidget * /*window*/) override { return QMargins(); }
+    bool IsFrameReport(QWidget * /*window*/, const QByteArray & /*eventType*/,
+                       const void * /*message*/) override
+    {
+        return false;
+    }
+    bool OwnTitleBars() override { return true; }
 };

@@ -60,6 +60,8 @@ public:
     {
         return false;
     }
+    bool OwnTitleBars() override { return ownTitleBars; }
+    bool ownTitleBars = false;
 };
 
 TForm *Window(const QString &name)

@@ -1,6 +1,7 @@
-// The desktop's bell on Wayland, against a compositor of the test's own
-// (libwayland-server) that offers the xdg-system-bell protocol, or not, and
-// counts the rings that reach it.
+// The desktop's bell on Wayland, and whether the compositor draws the
+// frames, against a compositor of the test's own (libwayland-server) that
+// offers the xdg-system-bell protocol, or not, and counts the rings that
+// reach it, and offers the xdg-decoration protocol, or not.
 #include "platform/wayland.h"
 
 #include <QTemporaryDir>
@@ -22,6 +23,9 @@ const wl_interface *ringTypes[] = {&wl_surface_interface};
 const wl_message bellRequests[] = {{"destroy", "", ringTypes}, {"ring", "?o", ringTypes}};
 const wl_interface bellInterface = {"xdg_system_bell_v1", 1, 2, bellRequests, 0, nullptr};
 
+// Only announced: the program never binds it, Qt does.
+const wl_interface framesInterface = {"zxdg_decoration_manager_v1", 1, 0, nullptr, 0, nullptr};
+
 struct BellImplementation {
     void (*destroy)(wl_client *, wl_resource *);
     void (*ring)(wl_client *, wl_resource *, wl_resource *);
@@ -29,13 +33,16 @@ struct BellImplementation {
 
 class Compositor {
 public:
-    explicit Compositor(bool offersBell)
+    explicit Compositor(bool offersBell, bool offersFrames = false)
     {
         const char *name = wl_display_add_socket_auto(m_display);
         QVERIFY(name != nullptr);
         m_socket = name;
         if (offersBell)
             wl_global_create(m_display, &bellInterface, 1, this, &Compositor::Bind);
+        if (offersFrames)
+            wl_global_create(m_display, &framesInterface, 1, nullptr,
+                             [](wl_client *, void *, std::uint32_t, std::uint32_t) {});
         // Serves on a thread of its own: the client's first roundtrip waits
         // for its answer.
         m_thread = std::thread([this] {
@@ -88,7 +95,7 @@ private:
 
 } // namespace
 
-class tst_SystemBell : public QObject {
+class tst_Wayland : public QObject {
     Q_OBJECT
     QTemporaryDir m_runtime;
 
@@ -97,16 +104,18 @@ private slots:
     void rings_data();
     void rings();
     void noCompositor();
+    void frames_data();
+    void frames();
 };
 
-void tst_SystemBell::initTestCase()
+void tst_Wayland::initTestCase()
 {
     // The compositor's socket, apart from any real session's.
     QVERIFY(m_runtime.isValid());
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
 }
 
-void tst_SystemBell::rings_data()
+void tst_Wayland::rings_data()
 {
     QTest::addColumn<bool>("offered");
     QTest::addColumn<int>("rings");
@@ -115,7 +124,7 @@ void tst_SystemBell::rings_data()
     QTest::newRow("not offered (weston, sway)") << false << 3;
 }
 
-void tst_SystemBell::rings()
+void tst_Wayland::rings()
 {
     QFETCH(bool, offered);
     QFETCH(int, rings);
@@ -131,12 +140,34 @@ void tst_SystemBell::rings()
     QTRY_COMPARE(compositor.Released(), offered ? 1 : 0);
 }
 
-void tst_SystemBell::noCompositor()
+void tst_Wayland::noCompositor()
 {
     wayland::SystemBell bell("no-such-display");
     QVERIFY(!bell.Offered());
     bell.Ring(); // nothing, and no crash
+    QVERIFY(!wayland::OffersFrames("no-such-display"));
 }
 
-QTEST_GUILESS_MAIN(tst_SystemBell)
-#include "tst_systembell.moc"
+void tst_Wayland::frames_data()
+{
+    QTest::addColumn<bool>("offersBell");
+    QTest::addColumn<bool>("offersFrames");
+    QTest::newRow("neither (weston)") << false << false;
+    QTest::newRow("the bell alone (GNOME 48)") << true << false;
+    QTest::newRow("frames alone (sway, KWin)") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+void tst_Wayland::frames()
+{
+    QFETCH(bool, offersBell);
+    QFETCH(bool, offersFrames);
+    Compositor compositor(offersBell, offersFrames);
+    QCOMPARE(wayland::OffersFrames(compositor.Socket().c_str()), offersFrames);
+    // and the bell is found as before beside it
+    const wayland::SystemBell bell(compositor.Socket().c_str());
+    QCOMPARE(bell.Offered(), offersBell);
+}
+
+QTEST_GUILESS_MAIN(tst_Wayland)
+#include "tst_wayland.moc"
