@@ -2,6 +2,7 @@
 
 #include "platform/forms.h"
 #include "platform/modalshowings.h"
+#include "platform/titlebar.h"
 #include "rtl/sysutils.h"
 
 #include <QMessageBox>
@@ -37,5 +38,6 @@ void ShowException(const rtl::Exception &error)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
                     QString::fromStdString(error.what()), QMessageBox::Ok);
+    GiveOwnTitleBar(&box);
     box.exec();
 }

@@ -85,6 +85,7 @@ private slots:
     void onlyClosing();
     void messageBoxes_data();
     void messageBoxes();
+    void errorReport();
 };
 
 void tst_TitleBar::Make(bool ownBars)
@@ -257,6 +258,30 @@ void tst_TitleBar::messageBoxes()
     QVERIFY(asked);
     // Answered No: no "So Long!", and the main window stays.
     QVERIFY(DuravariForm->isVisible());
+}
+
+// The report that stops the program has the bar too.
+void tst_TitleBar::errorReport()
+{
+    ReleaseForms();
+    m_ownBars.emplace();
+    std::optional<NoTimersLeft> noTimers(std::in_place);
+    bool barred = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(ExpectModal(QStringLiteral("Application Error")));
+        if (box == nullptr)
+            return;
+        const TTitleBar *bar = BarOf(box);
+        barred = bar != nullptr && bar->geometry() == QRect(0, 0, box->width(), bar->height())
+                 && (box->windowHandle()->flags() & Qt::FramelessWindowHint)
+                 && box->buttons().first()->mapTo(box, QPoint(0, 0)).y() >= bar->height();
+        box->accept();
+    });
+    {
+        const ModalWatchdog watchdog(QStringLiteral("start-up with no timer"));
+        QCOMPARE(RunApplication(*qApp), 1);
+    }
+    QVERIFY(barred);
 }
 
 QTEST_MAIN(tst_TitleBar)
