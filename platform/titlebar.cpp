@@ -78,6 +78,8 @@ void TTitleBar::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter painter(this);
     const QStyleOptionTitleBar option = Option();
+    // The styles round the bar's corners and leave what is outside them.
+    painter.fillRect(rect(), option.palette.window());
     style()->drawComplexControl(QStyle::CC_TitleBar, &option, &painter, this);
 }
 

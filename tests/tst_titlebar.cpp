@@ -25,6 +25,7 @@
 #include <QWindow>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -72,7 +73,7 @@ QPoint CloseButtonOf(const TTitleBar *bar)
 
 class tst_TitleBar : public QObject {
     Q_OBJECT
-    std::optional<OwnTitleBarsWanted> m_ownBars;
+    std::unique_ptr<OwnTitleBarsWanted> m_ownBars;
 
     void Make(bool ownBars);
 
@@ -93,7 +94,7 @@ void tst_TitleBar::Make(bool ownBars)
     ReleaseForms();
     m_ownBars.reset();
     if (ownBars)
-        m_ownBars.emplace();
+        m_ownBars = std::make_unique<OwnTitleBarsWanted>();
     CreateForms();
 }
 
@@ -264,7 +265,7 @@ void tst_TitleBar::messageBoxes()
 void tst_TitleBar::errorReport()
 {
     ReleaseForms();
-    m_ownBars.emplace();
+    m_ownBars = std::make_unique<OwnTitleBarsWanted>();
     std::optional<NoTimersLeft> noTimers(std::in_place);
     bool barred = false;
     QTimer::singleShot(0, this, [&] {
