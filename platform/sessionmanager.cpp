@@ -2,6 +2,8 @@
 
 #include <X11/ICE/ICElib.h>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -31,6 +33,10 @@ void ConnectionLost(IceConn connection)
 void KeepRunningWithoutManager()
 {
     IceSetIOErrorHandler(&ConnectionLost);
+    // A manager gone in the middle of a save leaves the answers to be
+    // written to a closed socket: SIGPIPE would end the program there, where
+    // ignored the write fails and the handler above takes over.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 } // namespace session

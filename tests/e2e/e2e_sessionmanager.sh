@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The session manager's end does not end the program: connected to a session
 # manager of the test's own, it saves itself when asked; the manager killed,
-# it keeps running without session management and still answers a query.
-#   e2e_sessionmanager.sh DURAVARI XSMP_MANAGER XSHOT
+# or gone while the program answers a request to save itself, it keeps
+# running without session management and still answers a query.
+#   e2e_sessionmanager.sh killed|saving DURAVARI XSMP_MANAGER XSHOT
 set -euo pipefail
-duravari=$1
-manager=$2
-XSHOT=$3
+mode=$1
+duravari=$2
+manager=$3
+XSHOT=$4
 here=$(dirname "$0")
 . "$here/lib.sh"
 . "$here/answer.sh"
@@ -22,21 +24,34 @@ SESSION_MANAGER=$(head -n1 "$work/manager.out")
 [ -n "$SESSION_MANAGER" ] || fail "the session manager did not start: $(cat "$work/manager.err")"
 export SESSION_MANAGER
 
-start_program "$duravari"
+# SIGPIPE as a desktop session leaves it, whatever the test's caller did.
+start_program env --default-signal=PIPE "$duravari"
 for _ in $(seq 100); do grep -q '^registered$' "$work/manager.out" && break; sleep 0.05; done
 grep -q '^registered$' "$work/manager.out" || fail "the program did not register with the session manager"
 
-# Session management works while the manager is there: asked to save itself,
-# the program tells its restart command and says it is done.
-kill -USR1 "$manager_pid"
-for _ in $(seq 100); do grep -q '^save-yourself-done' "$work/manager.out" && break; sleep 0.05; done
-grep -qx 'save-yourself-done' "$work/manager.out" || fail "no save-yourself-done: $(cat "$work/manager.out")"
-grep -qx 'property RestartCommand' "$work/manager.out" || fail "no restart command: $(cat "$work/manager.out")"
-
-kill -9 "$manager_pid"
+if [ "$mode" = killed ]; then
+    # Session management works while the manager is there: asked to save
+    # itself, the program tells its restart command and says it is done.
+    kill -USR1 "$manager_pid"
+    for _ in $(seq 100); do grep -q '^save-yourself-done' "$work/manager.out" && break; sleep 0.05; done
+    grep -qx 'save-yourself-done' "$work/manager.out" || fail "no save-yourself-done: $(cat "$work/manager.out")"
+    grep -qx 'property RestartCommand' "$work/manager.out" || fail "no restart command: $(cat "$work/manager.out")"
+    kill -9 "$manager_pid"
+else
+    # Asked to save itself by a manager that takes no answer: they go to a
+    # closed socket (SIGPIPE, unless ignored). Then the manager goes.
+    kill -USR2 "$manager_pid"
+    sleep 1
+    kill -9 "$manager_pid"
+fi
 { wait "$manager_pid"; } 2>/dev/null || true
 sleep 1
-kill -0 "$app" 2>/dev/null || fail "the program ended with its session manager"
+if ! kill -0 "$app" 2>/dev/null; then
+    code=0
+    wait "$app" || code=$?
+    app=
+    fail "the program ended with its session manager (exit status $code)"
+fi
 # Going on without it costs nothing: no loop over the dead connection.
 ticks=$(awk '{ print $14 + $15 }' "/proc/$app/stat")
 sleep 2

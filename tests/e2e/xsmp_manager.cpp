@@ -1,6 +1,9 @@
 // A minimal X session manager (XSMP over ICE, with no authentication): it
 // accepts clients, registers them and keeps their connections; on SIGUSR1 it
-// asks each to save itself (a checkpoint, not a log-out). Prints its address
+// asks each to save itself (a checkpoint, not a log-out); on SIGUSR2 it asks
+// the same and takes no more from them, as a manager that crashes in a
+// log-out: the client reads the request, and its answers find the socket
+// closed. Prints its address
 // (for SESSION_MANAGER) as the first line, then "registered" for each client
 // that registers, "property NAME" for each property a client sets and
 // "save-yourself-done" when one has saved itself.
@@ -10,6 +13,7 @@
 
 #include <poll.h>
 #include <sys/signalfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -163,6 +167,7 @@ int main()
     sigset_t save;
     sigemptyset(&save);
     sigaddset(&save, SIGUSR1);
+    sigaddset(&save, SIGUSR2);
     sigprocmask(SIG_BLOCK, &save, nullptr);
     const int signals = signalfd(-1, &save, SFD_CLOEXEC);
 
@@ -179,9 +184,14 @@ int main()
             continue;
         if ((fds[0].revents & POLLIN) != 0) {
             signalfd_siginfo info{};
-            if (read(signals, &info, sizeof info) == sizeof info)
-                for (SmsConn client : Registered())
+            if (read(signals, &info, sizeof info) == sizeof info) {
+                for (SmsConn client : Registered()) {
                     SmsSaveYourself(client, SmSaveLocal, False, SmInteractStyleNone, False);
+                    IceFlush(SmsGetIceConnection(client));
+                    if (info.ssi_signo == SIGUSR2)
+                        shutdown(IceConnectionNumber(SmsGetIceConnection(client)), SHUT_RD);
+                }
+            }
         }
         // Clients accepted now are watched from the next round on.
         std::vector<IceConn> accepted;
