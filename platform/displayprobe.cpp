@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <utility>
@@ -228,8 +229,10 @@ std::string Probe::TryX(const std::string &name)
     // terminal: kept for the program's own line.
     const std::string refusal =
         StandardErrorOf([&] { m_connection = xcb_connect(name.c_str(), &screen); });
-    if (xcb_connection_has_error(m_connection) == 0)
+    if (xcb_connection_has_error(m_connection) == 0) {
+        ReadAccessibilityBus(screen);
         return CheckVisual(screen);
+    }
     Close();
     if (refusal.empty())
         return "cannot open the X display " + Quoted(name);
@@ -273,6 +276,38 @@ std::string Probe::TryWayland() const
     if (!WaylandPlatformInstalled())
         return "Qt's Wayland platform is not installed (Debian: qt6-wayland)";
     return {};
+}
+
+void Probe::ReadAccessibilityBus(int screenNumber)
+{
+    m_accessibilityBus.clear();
+    if (!qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
+        return; // Qt takes that one, and reads no other
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+    for (; screens.rem > 0 && screenNumber > 0; --screenNumber)
+        xcb_screen_next(&screens);
+    if (screens.rem == 0)
+        return;
+    static constexpr char name[] = "AT_SPI_BUS";
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, 1, sizeof name - 1, name), nullptr);
+    if (atom == nullptr)
+        return;
+    const xcb_atom_t id = atom->atom;
+    std::free(atom);
+    if (id == XCB_ATOM_NONE)
+        return; // no service has named one on this display
+    xcb_get_property_reply_t *property = xcb_get_property_reply(
+        m_connection,
+        xcb_get_property(m_connection, 0, screens.data->root, id, XCB_ATOM_STRING, 0, 1024),
+        nullptr);
+    if (property == nullptr)
+        return;
+    if (property->format == 8)
+        m_accessibilityBus.assign(
+            static_cast<const char *>(xcb_get_property_value(property)),
+            static_cast<std::size_t>(xcb_get_property_value_length(property)));
+    std::free(property);
 }
 
 std::string Probe::CheckVisual(int screenNumber)

@@ -70,6 +70,11 @@ public:
     const std::string &Note() const { return m_note; }
     // Qt's platform, as QT_QPA_PLATFORM names it; empty: Qt's own choice.
     const std::string &Platform() const { return m_platform; }
+    // The accessibility bus the X display names on its root window
+    // (AT_SPI_BUS, as the desktop's accessibility service sets it), which
+    // Qt's bridge connects to at start-up on X11 unless AT_SPI_BUS_ADDRESS
+    // names one; empty where there is none.
+    const std::string &AccessibilityBus() const { return m_accessibilityBus; }
     // The arguments Qt is given: the program's own, and a visual it can
     // paint where the default one will not do.
     ArgumentList QtArguments() const;
@@ -85,6 +90,7 @@ private:
     std::string TryX(const std::string &name);
     std::string TryWayland() const;
     std::string CheckVisual(int screenNumber);
+    void ReadAccessibilityBus(int screenNumber);
 
     std::vector<std::string> m_arguments;
     xcb_connection_t *m_connection = nullptr;
@@ -92,6 +98,7 @@ private:
     std::string m_failure;
     std::string m_note;
     std::string m_platform;
+    std::string m_accessibilityBus;
 };
 
 } // namespace display

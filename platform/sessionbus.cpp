@@ -333,7 +333,8 @@ std::string UserBus()
 
 } // namespace
 
-void AvoidSilentBuses(std::chrono::milliseconds each, std::chrono::milliseconds all)
+void AvoidSilentBuses(const std::string &onDisplay, std::chrono::milliseconds each,
+                      std::chrono::milliseconds all)
 {
     // Each address has its own time, so that a silent one leaves time for
     // the next in a list; all of them together have a limit.
@@ -345,8 +346,13 @@ void AvoidSilentBuses(std::chrono::milliseconds each, std::chrono::milliseconds 
             SessionBusToUse(std::getenv("DBUS_SESSION_BUS_ADDRESS"), UserBus(), ask))
         setenv("DBUS_SESSION_BUS_ADDRESS", use->c_str(), 1);
     // Named, the accessibility bus is the one Qt's bridge takes, without the
-    // session bus; the bridge gives up on NoBus at once.
-    if (const char *a11y = std::getenv("AT_SPI_BUS_ADDRESS"); a11y != nullptr && *a11y != '\0')
+    // session bus; the bridge gives up on NoBus at once. One the X display
+    // names, Qt's bridge connects to on the main thread: where it is silent,
+    // the variable, which Qt reads first, points away from it.
+    const char *a11y = std::getenv("AT_SPI_BUS_ADDRESS");
+    if (a11y == nullptr || *a11y == '\0')
+        a11y = onDisplay.empty() ? nullptr : onDisplay.c_str();
+    if (a11y != nullptr)
         if (const std::optional<std::string> use = SessionBusToUse(a11y, {}, ask))
             setenv("AT_SPI_BUS_ADDRESS", use->c_str(), 1);
 }

@@ -58,11 +58,13 @@ inline constexpr char NoBus[] = "unix:path=/dev/null/no-session-bus";
 std::optional<std::string> SessionBusToUse(const char *variable, const std::string &userBus,
                                            const std::function<Answer(const Address &)> &ask);
 
-// The start-up step: tries the session bus (and a named accessibility bus),
-// giving each address up to `each` and all of them `all`, and points the
-// environment away from a bus that does not answer. A bus at work answers
-// within a millisecond or two.
-void AvoidSilentBuses(std::chrono::milliseconds each = std::chrono::milliseconds(500),
+// The start-up step: tries the session bus and an accessibility bus named
+// (in AT_SPI_BUS_ADDRESS, or else `onDisplay`, the address the X display
+// names), giving each address up to `each` and all of them `all`, and points
+// the environment away from a bus that does not answer. A bus at work
+// answers within a millisecond or two.
+void AvoidSilentBuses(const std::string &onDisplay = {},
+                      std::chrono::milliseconds each = std::chrono::milliseconds(500),
                       std::chrono::milliseconds all = std::chrono::milliseconds(1000));
 
 } // namespace sessionbus

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The session bus at start-up: one that takes the connection and never
 # answers (a wedged dbus-daemon) delays the window by a second at most and
-# the window works; one that answers is still used (the screen reader's way
+# the window works, and so does such an accessibility bus, named in the
+# environment or on the X display; one that answers is still used (the screen reader's way
 # in); and with no bus at all nothing is launched and nothing written.
 #   e2e_sessionbus.sh DURAVARI XSHOT
 set -euo pipefail
@@ -113,6 +114,14 @@ check_real() { # WHAT ADDRESS-OR-EMPTY
 }
 check_real "answering session bus" "$real"
 check_real "a silent bus, then one that answers" "unix:path=$work/silent;$real"
+# An accessibility bus the X display names (as the desktop's accessibility
+# service does), wedged: Qt's bridge connects to it at start-up, beside an
+# answering session bus.
+xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "unix:path=$work/silent"
+unset NO_AT_BRIDGE
+DBUS_SESSION_BUS_ADDRESS=$real check_silent "silent accessibility bus named on the X display"
+export NO_AT_BRIDGE=1
+xprop -root -remove AT_SPI_BUS
 stop "$bus" || true
 out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 \
     --address="unix:path=$XDG_RUNTIME_DIR/bus") || fail "no user bus"
