@@ -141,8 +141,9 @@ Io SendAll(int fd, std::string_view data, Clock::time_point deadline)
     return Io::Done;
 }
 
-// Reads until `enough` says the bytes so far suffice.
-Io Receive(int fd, std::string &into, const std::function<bool(const std::string &)> &enough,
+// Reads until `enough` says the bytes so far suffice (taking off them what
+// it has read, if it likes).
+Io Receive(int fd, std::string &into, const std::function<bool(std::string &)> &enough,
            Clock::time_point deadline)
 {
     while (!enough(into)) {
@@ -158,8 +159,9 @@ Io Receive(int fd, std::string &into, const std::function<bool(const std::string
     return Io::Done;
 }
 
-// The bus's Hello call, serial 1, little-endian, no body.
-std::string HelloMessage()
+// A method call with no body, little-endian.
+std::string MethodCall(std::uint32_t serial, std::string_view destination, std::string_view path,
+                       std::string_view interface, std::string_view member, char flags = '\0')
 {
     std::string m;
     const auto pad = [&m](std::size_t to) { m.resize((m.size() + to - 1) / to * to, '\0'); };
@@ -177,20 +179,102 @@ std::string HelloMessage()
         m += value;
         m += '\0';
     };
-    m = {'l', '\1', '\0', '\1'}; // little-endian, method call, no flags, version 1
-    u32(0);                      // body length
-    u32(1);                      // serial
-    u32(0);                      // header fields' length, filled in below
-    field('\1', 'o', "/org/freedesktop/DBus");
-    field('\6', 's', "org.freedesktop.DBus");
-    field('\2', 's', "org.freedesktop.DBus");
-    field('\3', 's', "Hello");
+    m = {'l', '\1', flags, '\1'}; // little-endian, method call, flags, version 1
+    u32(0);                       // body length
+    u32(serial);
+    u32(0); // header fields' length, filled in below
+    field('\1', 'o', path);
+    field('\6', 's', destination);
+    field('\2', 's', interface);
+    field('\3', 's', member);
     const auto length = static_cast<std::uint32_t>(m.size() - 16);
     for (int i = 0; i < 4; ++i)
         m[12 + static_cast<std::size_t>(i)] =
             static_cast<char>((length >> (8U * static_cast<unsigned>(i))) & 0xFFU);
     pad(8);
     return m;
+}
+
+constexpr std::uint32_t HelloSerial = 1;
+constexpr std::uint32_t GetAddressSerial = 2;
+constexpr char NoAutoStart = '\2'; // a service that is not running is not started for it
+
+// One message as far as the check reads it.
+struct Message {
+    char type = 0; // 2: method return, 3: error, 4: signal
+    std::uint32_t replySerial = 0;
+    std::string text; // a method return's first argument, where it is a string
+};
+
+// Takes the first whole message off `bytes`; std::nullopt while it is not
+// all there. `broken` is set where the bytes cannot be a message.
+std::optional<Message> TakeMessage(std::string &bytes, bool &broken)
+{
+    if (bytes.size() < 16)
+        return std::nullopt;
+    const bool big = bytes[0] == 'B';
+    if (!big && bytes[0] != 'l') {
+        broken = true;
+        return std::nullopt;
+    }
+    const auto u32 = [&bytes, big](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const auto byte = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+            v |= byte << (8U * static_cast<unsigned>(big ? 3 - i : i));
+        }
+        return v;
+    };
+    const std::uint32_t bodyLength = u32(4);
+    const std::uint32_t fieldsLength = u32(12);
+    constexpr std::uint32_t Largest = 1U << 16; // far more than any answer here
+    if (bodyLength > Largest || fieldsLength > Largest) {
+        broken = true;
+        return std::nullopt;
+    }
+    const std::size_t fieldsEnd = 16 + fieldsLength;
+    const std::size_t bodyStart = (fieldsEnd + 7) / 8 * 8;
+    const std::size_t total = bodyStart + bodyLength;
+    if (bytes.size() < total)
+        return std::nullopt;
+    Message message;
+    message.type = bytes[1];
+    // The header fields, for the serial a reply answers: each a code and a
+    // one-type signature, then its value. Only the types a bus puts there.
+    const auto align = [](std::size_t at, std::size_t to) { return (at + to - 1) / to * to; };
+    std::size_t at = 16;
+    while (at < fieldsEnd) {
+        at = align(at, 8);
+        if (at + 4 > fieldsEnd || bytes[at + 1] != '\1' || bytes[at + 3] != '\0')
+            break;
+        const char code = bytes[at];
+        const char type = bytes[at + 2];
+        at += 4;
+        if (type == 'u') {
+            at = align(at, 4);
+            if (at + 4 > fieldsEnd)
+                break;
+            if (code == '\5')
+                message.replySerial = u32(at);
+            at += 4;
+        } else if (type == 's' || type == 'o') {
+            at = align(at, 4);
+            if (at + 4 > fieldsEnd)
+                break;
+            at += 4 + std::size_t{u32(at)} + 1;
+        } else if (type == 'g') {
+            at += 1 + std::size_t{static_cast<unsigned char>(bytes[at])} + 1;
+        } else {
+            break;
+        }
+    }
+    if (message.type == 2 && bodyLength >= 5) {
+        const std::uint32_t length = u32(bodyStart);
+        if (length <= bodyLength - 5)
+            message.text = bytes.substr(bodyStart + 4, length);
+    }
+    bytes.erase(0, total);
+    return message;
 }
 
 Answer Of(Io io)
@@ -225,7 +309,7 @@ std::optional<std::vector<Address>> ParseAddresses(std::string_view list)
     return addresses;
 }
 
-Answer Ask(const Address &address, Clock::time_point deadline)
+Answer Ask(const Address &address, Clock::time_point deadline, Accessibility *accessibility)
 {
     if (address.transport != "unix")
         return Answer::Unknown;
@@ -268,17 +352,52 @@ Answer Ask(const Address &address, Clock::time_point deadline)
         return Of(io);
     if (reply.rfind("OK ", 0) != 0)
         return Answer::Refused;
-    if (const Io io = SendAll(socket.Fd(), "BEGIN\r\n" + HelloMessage(), deadline); io != Io::Done)
+    std::string calls = "BEGIN\r\n"
+                        + MethodCall(HelloSerial, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                     "org.freedesktop.DBus", "Hello");
+    if (accessibility != nullptr)
+        calls += MethodCall(GetAddressSerial, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                            "GetAddress", NoAutoStart);
+    if (const Io io = SendAll(socket.Fd(), calls, deadline); io != Io::Done)
         return Of(io);
     // The reply's fixed header: byte order, then the type, a method return
     // (2) or an error (3); either is the bus at work.
-    std::string message;
-    const auto header = [](const std::string &bytes) { return bytes.size() >= 16; };
-    if (const Io io = Receive(socket.Fd(), message, header, deadline); io != Io::Done)
+    std::string bytes;
+    const auto header = [](const std::string &got) { return got.size() >= 16; };
+    if (const Io io = Receive(socket.Fd(), bytes, header, deadline); io != Io::Done)
         return Of(io);
-    return (message[0] == 'l' || message[0] == 'B') && (message[1] == 2 || message[1] == 3)
-               ? Answer::Answered
-               : Answer::Refused;
+    if ((bytes[0] != 'l' && bytes[0] != 'B') || (bytes[1] != 2 && bytes[1] != 3))
+        return Answer::Refused;
+    if (accessibility == nullptr)
+        return Answer::Answered;
+    // Then the messages up to the accessibility service's answer.
+    accessibility->service = Accessibility::Service::Silent;
+    bool broken = false;
+    std::optional<Message> answer;
+    const auto answered = [&](std::string &got) {
+        while (!broken) {
+            std::optional<Message> m = TakeMessage(got, broken);
+            if (!m)
+                return false;
+            if ((m->type == 2 || m->type == 3) && m->replySerial == GetAddressSerial) {
+                answer = std::move(m);
+                return true;
+            }
+        }
+        return true;
+    };
+    if (const Io io = Receive(socket.Fd(), bytes, answered, deadline); io != Io::Done || !answer) {
+        if (io != Io::Late) // hung up, or no message: nothing to go by
+            accessibility->service = Accessibility::Service::NotAsked;
+        return Answer::Answered; // the bus itself answered
+    }
+    if (answer->type == 2 && !answer->text.empty()) {
+        accessibility->service = Accessibility::Service::Named;
+        accessibility->address = answer->text;
+    } else {
+        accessibility->service = Accessibility::Service::Absent;
+    }
+    return Answer::Answered;
 }
 
 std::optional<std::string> SessionBusToUse(const char *variable, const std::string &userBus,
@@ -315,6 +434,30 @@ std::optional<std::string> SessionBusToUse(const char *variable, const std::stri
     return skipped ? std::optional<std::string>(NoBus) : std::nullopt;
 }
 
+std::optional<std::string> AccessibilityBusToUse(const char *variable, const std::string &onDisplay,
+                                                 const Accessibility &service,
+                                                 const std::function<Answer(const Address &)> &ask)
+{
+    if (variable != nullptr && *variable != '\0')
+        return SessionBusToUse(variable, {}, ask);
+    if (service.service == Accessibility::Service::Silent)
+        return NoBus;
+    // Qt connects to the display's at start-up, and to the service's once a
+    // screen reader is on: the first of them that is silent decides.
+    std::optional<std::string> use;
+    const std::string *const named[] = {&onDisplay, &service.address};
+    for (const std::string *candidate : named) {
+        if (candidate->empty() || (candidate != &onDisplay && *candidate == onDisplay))
+            continue; // none, or asked already
+        std::optional<std::string> instead = SessionBusToUse(candidate->c_str(), {}, ask);
+        if (instead == NoBus)
+            return NoBus;
+        if (instead && !use)
+            use = std::move(instead);
+    }
+    return use;
+}
+
 namespace {
 
 // The user's bus as libdbus finds it when no address is given.
@@ -339,22 +482,29 @@ void AvoidSilentBuses(const std::string &onDisplay, std::chrono::milliseconds ea
     // Each address has its own time, so that a silent one leaves time for
     // the next in a list; all of them together have a limit.
     const Clock::time_point end = Clock::now() + all;
+    const char *a11y = std::getenv("AT_SPI_BUS_ADDRESS");
+    const bool a11yNamed = a11y != nullptr && *a11y != '\0';
+    // The accessibility service is asked on the bus that answers, unless the
+    // variable names the accessibility bus: Qt then asks nothing of it.
+    Accessibility service;
+    const auto askSession = [each, end, a11yNamed, &service](const Address &address) {
+        Accessibility heard;
+        const Answer answer =
+            Ask(address, std::min(end, Clock::now() + each), a11yNamed ? nullptr : &heard);
+        if (answer == Answer::Answered)
+            service = heard;
+        return answer;
+    };
+    if (const std::optional<std::string> use =
+            SessionBusToUse(std::getenv("DBUS_SESSION_BUS_ADDRESS"), UserBus(), askSession))
+        setenv("DBUS_SESSION_BUS_ADDRESS", use->c_str(), 1);
+    // Qt reads the variable before anything else: set to NoBus, the bridge
+    // gives up at once, and asks the service nothing.
     const auto ask = [each, end](const Address &address) {
         return Ask(address, std::min(end, Clock::now() + each));
     };
-    if (const std::optional<std::string> use =
-            SessionBusToUse(std::getenv("DBUS_SESSION_BUS_ADDRESS"), UserBus(), ask))
-        setenv("DBUS_SESSION_BUS_ADDRESS", use->c_str(), 1);
-    // Named, the accessibility bus is the one Qt's bridge takes, without the
-    // session bus; the bridge gives up on NoBus at once. One the X display
-    // names, Qt's bridge connects to on the main thread: where it is silent,
-    // the variable, which Qt reads first, points away from it.
-    const char *a11y = std::getenv("AT_SPI_BUS_ADDRESS");
-    if (a11y == nullptr || *a11y == '\0')
-        a11y = onDisplay.empty() ? nullptr : onDisplay.c_str();
-    if (a11y != nullptr)
-        if (const std::optional<std::string> use = SessionBusToUse(a11y, {}, ask))
-            setenv("AT_SPI_BUS_ADDRESS", use->c_str(), 1);
+    if (const std::optional<std::string> use = AccessibilityBusToUse(a11y, onDisplay, service, ask))
+        setenv("AT_SPI_BUS_ADDRESS", use->c_str(), 1);
 }
 
 } // namespace sessionbus

@@ -41,9 +41,26 @@ enum class Answer {
 
 using Clock = std::chrono::steady_clock;
 
+// What the desktop's accessibility service (org.a11y.Bus) on a session bus
+// that answered said when asked for the accessibility bus's address. Qt's
+// bridge asks it on the main thread and waits, and connects there to the
+// bus it names.
+struct Accessibility {
+    enum class Service {
+        NotAsked, // the bus did not answer, or was not asked
+        Absent,   // not running (it is not started for the question)
+        Silent,   // running, and no answer before the deadline
+        Named,    // answered with `address`
+    };
+    Service service = Service::NotAsked;
+    std::string address;
+};
+
 // Greets the bus at a unix socket address (path= or abstract=): EXTERNAL
-// authentication, then Hello, waiting for each answer until the deadline.
-Answer Ask(const Address &address, Clock::time_point deadline);
+// authentication, then Hello, waiting for each answer until the deadline;
+// with `accessibility`, then asks the accessibility service on it too.
+Answer Ask(const Address &address, Clock::time_point deadline,
+           Accessibility *accessibility = nullptr);
 
 // An address libdbus fails on at once, without launching a bus: a path
 // below a file, which can never be a socket.
@@ -58,10 +75,20 @@ inline constexpr char NoBus[] = "unix:path=/dev/null/no-session-bus";
 std::optional<std::string> SessionBusToUse(const char *variable, const std::string &userBus,
                                            const std::function<Answer(const Address &)> &ask);
 
-// The start-up step: tries the session bus and an accessibility bus named
-// (in AT_SPI_BUS_ADDRESS, or else `onDisplay`, the address the X display
-// names), giving each address up to `each` and all of them `all`, and points
-// the environment away from a bus that does not answer. A bus at work
+// The AT_SPI_BUS_ADDRESS to give Qt, or std::nullopt to leave it as it is.
+// `variable` is its value (nullptr or empty when unset), which Qt takes
+// before anything else; `onDisplay` the address the X display names, which
+// Qt's bridge connects to at start-up; `service` what the session bus's
+// accessibility service said. A silent service or a silent bus Qt would
+// connect to gives NoBus, on which the bridge gives up at once.
+std::optional<std::string> AccessibilityBusToUse(const char *variable, const std::string &onDisplay,
+                                                 const Accessibility &service,
+                                                 const std::function<Answer(const Address &)> &ask);
+
+// The start-up step: tries the session bus, its accessibility service and
+// the accessibility buses named (AccessibilityBusToUse), giving each
+// address up to `each` and all of them `all`, and points the environment
+// away from a bus or service that does not answer. A bus at work
 // answers within a millisecond or two.
 void AvoidSilentBuses(const std::string &onDisplay = {},
                       std::chrono::milliseconds each = std::chrono::milliseconds(500),

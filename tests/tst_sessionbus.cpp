@@ -13,6 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <thread>
@@ -52,15 +53,33 @@ public:
     bool Ok() const { return m_ok; }
 
     // Accepts one connection, reads what comes, writes REPLY and closes.
-    void AnswerOnce(const QByteArray &reply)
+    void AnswerOnce(const QByteArray &reply) { Converse({reply}, false); }
+
+    // Accepts one connection; for each of REPLIES reads what comes and
+    // writes it, in two halves; then closes, or with HOLD keeps the connection, silent,
+    // until the listener goes.
+    void Converse(const QByteArrayList &replies, bool hold)
     {
-        m_server = std::thread([this, reply] {
+        m_server = std::thread([this, replies, hold] {
             const int client = accept(m_fd, nullptr, nullptr);
             if (client < 0)
                 return;
-            char buffer[256];
-            if (!reply.isEmpty() && read(client, buffer, sizeof buffer) > 0)
-                (void)!write(client, reply.constData(), size_t(reply.size()));
+            for (const QByteArray &reply : replies) {
+                char buffer[512];
+                if (reply.isEmpty() || read(client, buffer, sizeof buffer) <= 0)
+                    break;
+                // In two writes, so that the client also reads a message
+                // cut anywhere.
+                const qsizetype half = reply.size() / 2;
+                (void)!write(client, reply.constData(), size_t(half));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                (void)!write(client, reply.constData() + half, size_t(reply.size() - half));
+            }
+            if (hold) {
+                char buffer[512];
+                while (read(client, buffer, sizeof buffer) > 0) {
+                }
+            }
             close(client);
         });
     }
@@ -81,6 +100,69 @@ Address Unix(const std::string &key, const std::string &value)
     return {"unix:" + key + "=" + value, "unix", {{key, value}}};
 }
 
+// A message from the bus, written apart from the program's reading of it:
+// TYPE 2 (a method return), 3 (an error) or 4 (a signal), answering
+// REPLYSERIAL (0: none), with a string argument where TEXT is not null.
+QByteArray BusMessage(bool bigEndian, char type, quint32 replySerial, const QByteArray &text)
+{
+    QByteArray m;
+    const auto pad = [&m](int to) {
+        while (m.size() % to != 0)
+            m += '\0';
+    };
+    const auto u32 = [&m, bigEndian](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            m += char((v >> (8 * (bigEndian ? 3 - i : i))) & 0xFF);
+    };
+    const auto putAt = [&m, bigEndian](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            m[at + i] = char((v >> (8 * (bigEndian ? 3 - i : i))) & 0xFF);
+    };
+    m += bigEndian ? 'B' : 'l';
+    m += type;
+    m += '\1'; // no reply expected
+    m += '\1';
+    u32(0); // body length, below
+    u32(7); // its own serial
+    u32(0); // fields' length, below
+    // The sender, as a bus writes it (a string), then the reply serial.
+    m += '\7';
+    m += '\1';
+    m += 's';
+    m += '\0';
+    u32(20);
+    m += "org.freedesktop.DBus";
+    m += '\0';
+    if (replySerial != 0) {
+        pad(8);
+        m += '\5';
+        m += '\1';
+        m += 'u';
+        m += '\0';
+        u32(replySerial);
+    }
+    if (!text.isNull()) {
+        pad(8);
+        m += '\10'; // the signature: one string
+        m += '\1';
+        m += 'g';
+        m += '\0';
+        m += '\1';
+        m += 's';
+        m += '\0';
+    }
+    putAt(12, quint32(m.size() - 16));
+    pad(8);
+    if (!text.isNull()) {
+        const int body = int(m.size());
+        u32(quint32(text.size()));
+        m += text;
+        m += '\0';
+        putAt(4, quint32(m.size() - body));
+    }
+    return m;
+}
+
 } // namespace
 
 class TestSessionBus : public QObject {
@@ -97,6 +179,10 @@ private slots:
     void ask();
     void askRealBus_data();
     void askRealBus();
+    void askAccessibility_data();
+    void askAccessibility();
+    void accessibilityBusToUse_data();
+    void accessibilityBusToUse();
 };
 
 void TestSessionBus::parseAddresses_data()
@@ -306,9 +392,139 @@ void TestSessionBus::askRealBus()
         daemon.waitForFinished();
         QFile::remove(dir.filePath(QStringLiteral("bus")));
     }
-    QCOMPARE(int(sessionbus::Ask(addresses->front(), In(5000))), expected);
+    sessionbus::Accessibility accessibility;
+    QCOMPARE(int(sessionbus::Ask(addresses->front(), In(5000), &accessibility)), expected);
+    // A bus of the test's own has no accessibility service, and starts none.
+    QCOMPARE(int(accessibility.service),
+             int(expected == int(Answer::Answered) ? sessionbus::Accessibility::Service::Absent
+                                                   : sessionbus::Accessibility::Service::NotAsked));
     daemon.kill();
     daemon.waitForFinished();
+}
+
+void TestSessionBus::askAccessibility_data()
+{
+    using Service = sessionbus::Accessibility::Service;
+    QTest::addColumn<QByteArrayList>("replies"); // after the authentication's OK
+    QTest::addColumn<int>("service");
+    QTest::addColumn<QByteArray>("address");
+
+    const QByteArray a11y = "unix:path=/run/user/7/at-spi/bus_0,guid=0123456789abcdef";
+    for (const bool big : {false, true}) {
+        const QByteArray order = big ? " (big-endian)" : "";
+        const QByteArray hello = BusMessage(big, 2, 1, ":1.7");
+        const QByteArray acquired = BusMessage(big, 4, 0, ":1.7");
+        QTest::newRow("names its bus" + order)
+            << QByteArrayList{hello + acquired + BusMessage(big, 2, 2, a11y)} << int(Service::Named)
+            << a11y;
+        QTest::newRow("not running" + order)
+            << QByteArrayList{hello + acquired + BusMessage(big, 3, 2, QByteArray())}
+            << int(Service::Absent) << QByteArray();
+        QTest::newRow("running and silent" + order)
+            << QByteArrayList{hello + acquired} << int(Service::Silent) << QByteArray();
+    }
+    QTest::newRow("an answer to another call is not its answer")
+        << QByteArrayList{BusMessage(false, 2, 1, ":1.7") + BusMessage(false, 2, 9, "unix:path=/x")}
+        << int(Service::Silent) << QByteArray();
+}
+
+// The service on a bus of the test's own: the bus answers Hello in every
+// row, and the service as the row says, within the deadline.
+void TestSessionBus::askAccessibility()
+{
+    QFETCH(QByteArrayList, replies);
+    QFETCH(int, service);
+    QFETCH(QByteArray, address);
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("bus")));
+    Listener listener(path);
+    QVERIFY(listener.Ok());
+    listener.Converse(QByteArrayList{"OK 0123456789abcdef0123456789abcdef\r\n"} + replies, true);
+    sessionbus::Accessibility accessibility;
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(int(sessionbus::Ask(Unix("path", path.toStdString()), In(300), &accessibility)),
+             int(Answer::Answered));
+    QVERIFY2(timer.elapsed() < 1000, QByteArray::number(timer.elapsed()));
+    QCOMPARE(int(accessibility.service), service);
+    QCOMPARE(QByteArray::fromStdString(accessibility.address), address);
+}
+
+void TestSessionBus::accessibilityBusToUse_data()
+{
+    using Service = sessionbus::Accessibility::Service;
+    QTest::addColumn<QByteArray>("variable"); // null: unset
+    QTest::addColumn<QByteArray>("onDisplay");
+    QTest::addColumn<int>("service");
+    QTest::addColumn<QByteArray>("serviceNames");
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<std::optional<std::string>>("expected");
+    QTest::addColumn<QByteArrayList>("asked");
+
+    const std::optional<std::string> keep;
+    const std::optional<std::string> none = std::string(sessionbus::NoBus);
+    const QByteArray unset;
+    const QByteArray a = "unix:path=/a";
+    const QByteArray b = "unix:path=/b";
+    const int named = int(Service::Named);
+
+    QTest::newRow("the variable's bus answers: kept, the rest unasked")
+        << a << b << int(Service::Silent) << QByteArray() << Answers{{a, Answer::Answered}} << keep
+        << QByteArrayList{a};
+    QTest::newRow("the variable's bus is silent")
+        << a << QByteArray() << int(Service::NotAsked) << QByteArray()
+        << Answers{{a, Answer::Silent}} << none << QByteArrayList{a};
+    QTest::newRow("a silent service, nothing named")
+        << unset << QByteArray() << int(Service::Silent) << QByteArray() << Answers{} << none
+        << QByteArrayList{};
+    QTest::newRow("no service, nothing named")
+        << unset << QByteArray() << int(Service::Absent) << QByteArray() << Answers{} << keep
+        << QByteArrayList{};
+    QTest::newRow("the service names a bus that answers")
+        << unset << QByteArray() << named << a << Answers{{a, Answer::Answered}} << keep
+        << QByteArrayList{a};
+    QTest::newRow("the service names a silent bus")
+        << unset << QByteArray() << named << a << Answers{{a, Answer::Silent}} << none
+        << QByteArrayList{a};
+    QTest::newRow("the display names a silent bus")
+        << unset << a << int(Service::Absent) << QByteArray() << Answers{{a, Answer::Silent}}
+        << none << QByteArrayList{a};
+    QTest::newRow("both name the same bus, which answers: asked once")
+        << unset << a << named << a << Answers{{a, Answer::Answered}} << keep << QByteArrayList{a};
+    QTest::newRow("the display's answers, the service's is silent")
+        << unset << a << named << b << Answers{{a, Answer::Answered}, {b, Answer::Silent}} << none
+        << QByteArrayList{a, b};
+    QTest::newRow("the display's list: past a silent one to one that answers")
+        << unset << a + ";" + b << int(Service::Absent) << QByteArray()
+        << Answers{{a, Answer::Silent}, {b, Answer::Answered}}
+        << std::optional<std::string>(b.toStdString()) << QByteArrayList{a, b};
+    QTest::newRow("an empty variable is unset")
+        << QByteArray("") << a << int(Service::Absent) << QByteArray()
+        << Answers{{a, Answer::Silent}} << none << QByteArrayList{a};
+}
+
+void TestSessionBus::accessibilityBusToUse()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, onDisplay);
+    QFETCH(int, service);
+    QFETCH(QByteArray, serviceNames);
+    QFETCH(Answers, answers);
+    QFETCH(std::optional<std::string>, expected);
+    QFETCH(QByteArrayList, asked);
+
+    QByteArrayList calls;
+    const auto ask = [&](const Address &address) {
+        const QByteArray text = QByteArray::fromStdString(address.text);
+        calls << text;
+        return answers.value(text, Answer::Unknown);
+    };
+    const sessionbus::Accessibility heard{sessionbus::Accessibility::Service(service),
+                                          serviceNames.toStdString()};
+    const std::optional<std::string> got = sessionbus::AccessibilityBusToUse(
+        variable.isNull() ? nullptr : variable.constData(), onDisplay.toStdString(), heard, ask);
+    QCOMPARE(got.value_or("(kept)"), expected.value_or("(kept)"));
+    QCOMPARE(calls, asked);
 }
 
 QTEST_GUILESS_MAIN(TestSessionBus)

@@ -2,12 +2,14 @@
 # The session bus at start-up: one that takes the connection and never
 # answers (a wedged dbus-daemon) delays the window by a second at most and
 # the window works, and so does such an accessibility bus, named in the
-# environment or on the X display; one that answers is still used (the screen reader's way
-# in); and with no bus at all nothing is launched and nothing written.
-#   e2e_sessionbus.sh DURAVARI XSHOT
+# environment or on the X display, and a hung accessibility service; one
+# that answers is still used (the screen reader's way in); and with no bus
+# at all nothing is launched and nothing written.
+#   e2e_sessionbus.sh DURAVARI XSHOT SILENT_SERVICE
 set -euo pipefail
 duravari=$1
 XSHOT=$2
+silent_service=$3
 here=$(dirname "$0")
 . "$here/lib.sh"
 . "$here/answer.sh"
@@ -122,6 +124,17 @@ unset NO_AT_BRIDGE
 DBUS_SESSION_BUS_ADDRESS=$real check_silent "silent accessibility bus named on the X display"
 export NO_AT_BRIDGE=1
 xprop -root -remove AT_SPI_BUS
+# The accessibility service itself hung (its name held, never an answer):
+# Qt's bridge asks it whether a screen reader is on, and waits.
+DBUS_SESSION_BUS_ADDRESS=$real "$silent_service" org.a11y.Bus >"$work/service.out" 2>&1 &
+service=$!
+helpers="$helpers $service"
+for _ in $(seq 100); do grep -qx owned "$work/service.out" && break; sleep 0.05; done
+grep -qx owned "$work/service.out" || fail "no silent accessibility service: $(cat "$work/service.out")"
+unset NO_AT_BRIDGE
+DBUS_SESSION_BUS_ADDRESS=$real check_silent "silent accessibility service"
+export NO_AT_BRIDGE=1
+stop "$service" || true
 stop "$bus" || true
 out=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 \
     --address="unix:path=$XDG_RUNTIME_DIR/bus") || fail "no user bus"
