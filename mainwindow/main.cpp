@@ -84,8 +84,8 @@ int main(int argc, char *argv[])
     // what it has after. A bus that does not answer is left out, a thread Qt
     // cannot start ends the program with a line, and Qt connects to the
     // session manager while the application is made, with no handler of its
-    // own for the connection's end. (The display may name the accessibility
-    // bus.)
+    // own for the connection's end. The accessibility bus the display names
+    // is tried with the session bus.
     sessionbus::AvoidSilentBuses(probe.AccessibilityBus());
     EndWhenQtCannotStartThreads();
     session::KeepRunningWithoutManager();
