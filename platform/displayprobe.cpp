@@ -278,15 +278,21 @@ std::string Probe::TryWayland() const
     return {};
 }
 
+const xcb_screen_t *Probe::Screen(int number) const
+{
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+    for (; screens.rem > 0 && number > 0; --number)
+        xcb_screen_next(&screens);
+    return screens.rem > 0 ? screens.data : nullptr;
+}
+
 void Probe::ReadAccessibilityBus(int screenNumber)
 {
     m_accessibilityBus.clear();
     if (!qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
         return; // Qt takes that one, and reads no other
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-    for (; screens.rem > 0 && screenNumber > 0; --screenNumber)
-        xcb_screen_next(&screens);
-    if (screens.rem == 0)
+    const xcb_screen_t *screen = Screen(screenNumber);
+    if (screen == nullptr)
         return;
     static constexpr char name[] = "AT_SPI_BUS";
     xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
@@ -298,8 +304,7 @@ void Probe::ReadAccessibilityBus(int screenNumber)
     if (id == XCB_ATOM_NONE)
         return; // no service has named one on this display
     xcb_get_property_reply_t *property = xcb_get_property_reply(
-        m_connection,
-        xcb_get_property(m_connection, 0, screens.data->root, id, XCB_ATOM_STRING, 0, 1024),
+        m_connection, xcb_get_property(m_connection, 0, screen->root, id, XCB_ATOM_STRING, 0, 1024),
         nullptr);
     if (property == nullptr)
         return;
@@ -315,12 +320,9 @@ std::string Probe::CheckVisual(int screenNumber)
     for (std::size_t i = 1; i < m_arguments.size(); ++i)
         if (IsOption(m_arguments[i].c_str(), "visual"))
             return {}; // chosen by the user
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-    for (; screens.rem > 0 && screenNumber > 0; --screenNumber)
-        xcb_screen_next(&screens);
-    if (screens.rem == 0)
+    const xcb_screen_t *screen = Screen(screenNumber);
+    if (screen == nullptr)
         return {}; // Qt's to report
-    const xcb_screen_t *screen = screens.data;
     Visual defaultVisual;
     std::vector<Visual> offered;
     for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem > 0;

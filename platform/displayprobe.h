@@ -14,6 +14,7 @@
 #include <vector>
 
 struct xcb_connection_t;
+struct xcb_screen_t;
 
 namespace display {
 
@@ -90,6 +91,8 @@ private:
     std::string TryX(const std::string &name);
     std::string TryWayland() const;
     std::string CheckVisual(int screenNumber);
+    // The connection's screen of that number; nullptr if it has none.
+    const xcb_screen_t *Screen(int number) const;
     void ReadAccessibilityBus(int screenNumber);
 
     std::vector<std::string> m_arguments;

@@ -5,19 +5,12 @@
 #include "headless.h"
 #include "modal.h"
 #include "standins.h"
+#include "windows.h"
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
 #include "platform/applicationhooks.h"
 #include "platform/titlebar.h"
-
-#include "notices/aboutbox.h"
-#include "notices/ajsnduravari.h"
-#include "notices/febduravari.h"
-#include "notices/mdyduravari.h"
-#include "notices/nolettersform.h"
-#include "notices/whatdoform.h"
-#include "notices/yearduravari.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -29,16 +22,6 @@
 #include <optional>
 
 namespace {
-
-TForm *Window(const QString &name)
-{
-    const std::map<QString, TForm *> windows{
-        {"main", DuravariForm}, {"about", AboutBox},          {"whatdo", WhatDoForm},
-        {"mdy", mdyDuravari},   {"year", YearDuravari},       {"ajsn", AJSNDuravari},
-        {"feb", FebDuravari},   {"noletters", NoLettersForm},
-    };
-    return windows.at(name);
-}
 
 TTitleBar *BarOf(QWidget *window)
 {

@@ -4,6 +4,7 @@
 // keeps its size. Also the choice of a visual Qt can paint.
 #include "headless.h"
 #include "modal.h"
+#include "windows.h"
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
@@ -12,14 +13,6 @@
 #include "platform/controls.h"
 #include "platform/displayprobe.h"
 #include "platform/x11.h"
-
-#include "notices/aboutbox.h"
-#include "notices/ajsnduravari.h"
-#include "notices/febduravari.h"
-#include "notices/mdyduravari.h"
-#include "notices/nolettersform.h"
-#include "notices/whatdoform.h"
-#include "notices/yearduravari.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -60,19 +53,8 @@ public:
     {
         return false;
     }
-    bool OwnTitleBars() override { return ownTitleBars; }
-    bool ownTitleBars = false;
+    bool OwnTitleBars() override { return false; }
 };
-
-TForm *Window(const QString &name)
-{
-    const std::map<QString, TForm *> windows{
-        {"main", DuravariForm}, {"about", AboutBox},          {"whatdo", WhatDoForm},
-        {"mdy", mdyDuravari},   {"year", YearDuravari},       {"ajsn", AJSNDuravari},
-        {"feb", FebDuravari},   {"noletters", NoLettersForm},
-    };
-    return windows.at(name);
-}
 
 QPoint TopLeft(const QMargins &m)
 {

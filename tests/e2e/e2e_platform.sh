@@ -8,23 +8,12 @@
 set -euo pipefail
 duravari=$1
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/wayland.sh"
 
 start_xvfb
 x_display=$DISPLAY
 socket=wayland-duravari
-# Weston 10 (Debian 12) names its backend by the module; later ones by name too.
-for backend in headless-backend.so headless; do
-    weston --backend="$backend" --socket="$socket" --idle-time=0 --no-config \
-        >"$work/weston.log" 2>&1 &
-    weston_pid=$!
-    for _ in $(seq 200); do
-        [ -S "$XDG_RUNTIME_DIR/$socket" ] || ! kill -0 "$weston_pid" 2>/dev/null && break
-        sleep 0.05
-    done
-    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-done
-helpers="$helpers $weston_pid"
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston did not start: $(cat "$work/weston.log")"
+start_weston "$socket"
 on_wayland="duravari: running on Wayland, where the compositor places the windows"
 no_wayland="cannot connect to the Wayland display \"wayland-0\" (No such file or directory)"
 

@@ -14,6 +14,7 @@ mode=$1
 duravari=$2
 barmarks=$3
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/wayland.sh"
 for tool in weston weston-debug weston-screenshooter; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
@@ -21,21 +22,7 @@ done
 export XDG_RUNTIME_DIR="$work/run" LC_ALL=C.UTF-8 NO_AT_BRIDGE=1
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket=wayland-duravari
-# Pixels to read back and the debugging protocols (the scene graph, the
-# screenshot) are not there by default. Weston 10 (Debian 12) names its
-# backend by the module and its renderer by a switch; later ones by name.
-for options in "--backend=headless --renderer=pixman" "--backend=headless-backend.so --use-pixman"; do
-    # shellcheck disable=SC2086 # the options are words
-    weston $options --debug --socket="$socket" --width=1024 --height=768 --idle-time=0 \
-        --no-config >"$work/weston.log" 2>&1 &
-    helpers="$helpers $!"
-    for _ in $(seq 200); do
-        [ -S "$XDG_RUNTIME_DIR/$socket" ] || ! kill -0 "$!" 2>/dev/null && break
-        sleep 0.05
-    done
-    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-done
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston did not start: $(cat "$work/weston.log")"
+start_weston "$socket" readable
 export WAYLAND_DISPLAY=$socket
 
 unset DISPLAY QT_QPA_PLATFORM QT_WAYLAND_DISABLE_WINDOWDECORATION

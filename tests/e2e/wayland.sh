@@ -1,7 +1,34 @@
 # shellcheck shell=bash disable=SC2154 # work, helpers, wm_pid: lib.sh's
 # A headless Wayland compositor for the scripts that run the program on Qt's
-# Wayland platform, with no X server. Source after lib.sh; start_sway, then
+# Wayland platform. Source after lib.sh; start_sway or start_weston, then
 # run the program; the compositor and the keyboard go away with the script.
+
+# weston on a headless output of 1024x768, at SOCKET in XDG_RUNTIME_DIR, with
+# no configuration; "readable" adds what is not there by default: a renderer
+# whose pixels can be read back and the debugging protocols (the scene
+# graph, screenshots). Weston 10 (Debian 12) names its backend by the module
+# and its renderer by a switch; later ones name both.
+start_weston() { # SOCKET [readable]
+    local socket=$1 options pid
+    local tries=("--backend=headless" "--backend=headless-backend.so")
+    if [ "${2:-}" = readable ]; then
+        tries=("--backend=headless --renderer=pixman --debug"
+            "--backend=headless-backend.so --use-pixman --debug")
+    fi
+    for options in "${tries[@]}"; do
+        # shellcheck disable=SC2086 # the options are words
+        weston $options --socket="$socket" --width=1024 --height=768 --idle-time=0 \
+            --no-config >"$work/weston.log" 2>&1 &
+        pid=$!
+        helpers="$helpers $pid"
+        for _ in $(seq 200); do
+            [ -S "$XDG_RUNTIME_DIR/$socket" ] || ! kill -0 "$pid" 2>/dev/null && break
+            sleep 0.05
+        done
+        [ -S "$XDG_RUNTIME_DIR/$socket" ] && return 0
+    done
+    fail "weston did not start: $(cat "$work/weston.log")"
+}
 
 # sway on a headless output of 1024x768, with no XWayland and no input
 # devices but a virtual keyboard of the script's own. sway refuses to run as

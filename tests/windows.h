@@ -1,0 +1,27 @@
+#pragma once
+
+// The program's windows by the short names the tests' tables give them,
+// once CreateForms has made them.
+
+#include "mainwindow/duravariform.h"
+#include "notices/aboutbox.h"
+#include "notices/ajsnduravari.h"
+#include "notices/febduravari.h"
+#include "notices/mdyduravari.h"
+#include "notices/nolettersform.h"
+#include "notices/whatdoform.h"
+#include "notices/yearduravari.h"
+
+#include <QString>
+
+#include <map>
+
+inline TForm *Window(const QString &name)
+{
+    const std::map<QString, TForm *> windows{
+        {"main", DuravariForm}, {"about", AboutBox},          {"whatdo", WhatDoForm},
+        {"mdy", mdyDuravari},   {"year", YearDuravari},       {"ajsn", AJSNDuravari},
+        {"feb", FebDuravari},   {"noletters", NoLettersForm},
+    };
+    return windows.at(name);
+}
