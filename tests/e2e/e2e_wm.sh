@@ -118,8 +118,14 @@ done
 
 xdotool windowfocus --sync "$wid" key alt+h
 check_notice "What do I do?" 361 289
-focus_for_input "$wid"
-xdotool mousemove $((X + 144 + 44)) $((Y + 208 + 16)) click 1 # About...
+# About... by the mouse; once more if no box comes: a click while the last
+# notice's showing is still ending (hidden, its loop not yet left) is not
+# taken, and on a loaded machine that moment can last.
+for _ in 1 2; do
+    focus_for_input "$wid"
+    xdotool mousemove $((X + 144 + 44)) $((Y + 208 + 16)) click 1
+    visible_window "$(title_pattern "About Duravari")" 3 >/dev/null && break
+done
 check_notice "About Duravari" 298 213
 
 # The closing boxes stay over the main window too.
