@@ -1,7 +1,7 @@
 // The engine's cost beside plain calendar arithmetic, measured in one run.
 #include "engine/lookup.h"
 #include "engine/verdict.h"
-#include "mainwindow/datequery.h"
+#include "query/datequery.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 // the rest is the year text.
 #include "engine/lookup.h"
 #include "engine/verdict.h"
-#include "mainwindow/datequery.h"
+#include "query/datequery.h"
 #include "rtl/sysutils.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 
 #include "mainwindow/duravariform.h"
 
-#include "platform/applicationhooks.h"
-#include "platform/dialogs.h"
-#include "platform/graphics.h"
 #include "rtl/sysutils.h"
+#include "widgets/applicationhooks.h"
+#include "widgets/dialogs.h"
+#include "widgets/graphics.h"
 
 #include "notices/aboutbox.h"
 #include "notices/ajsnduravari.h"

@@ -1,15 +1,15 @@
 #include "mainwindow/duravariform.h"
 
-#include "mainwindow/noticetable.h"
-#include "mainwindow/queryinputs.h"
+#include "query/noticetable.h"
+#include "query/queryinputs.h"
 
 #include "engine/lookup.h"
-#include "platform/beep.h"
-#include "platform/buttons.h"
-#include "platform/controls.h"
-#include "platform/dialogs.h"
-#include "platform/modalshowings.h"
-#include "platform/timer.h"
+#include "widgets/beep.h"
+#include "widgets/buttons.h"
+#include "widgets/controls.h"
+#include "widgets/dialogs.h"
+#include "widgets/modalshowings.h"
+#include "widgets/timer.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "mainwindow/clockformat.h"
-#include "mainwindow/datequery.h"
-#include "platform/forms.h"
+#include "query/datequery.h"
+#include "widgets/forms.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "mainwindow/application.h"
-#include "mainwindow/commandline.h"
-#include "platform/displayprobe.h"
-#include "platform/fontcheck.h"
-#include "platform/sessionbus.h"
-#include "platform/sessionmanager.h"
-#include "platform/threadwatch.h"
+#include "query/commandline.h"
+#include "startup/displayprobe.h"
+#include "startup/fontcheck.h"
+#include "startup/sessionbus.h"
+#include "startup/sessionmanager.h"
+#include "startup/threadwatch.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "notices/aboutbox.h"
 
-#include "platform/buttons.h"
-#include "platform/controls.h"
+#include "widgets/buttons.h"
+#include "widgets/controls.h"
 
 TAboutBox *AboutBox = nullptr;
 

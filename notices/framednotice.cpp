@@ -1,6 +1,6 @@
 #include "notices/framednotice.h"
 
-#include "platform/controls.h"
+#include "widgets/controls.h"
 
 namespace {
 constexpr QSize ClientSize(317, 214);

@@ -1,7 +1,7 @@
 #include "notices/memonotice.h"
 
-#include "platform/buttons.h"
-#include "platform/controls.h"
+#include "widgets/buttons.h"
+#include "widgets/controls.h"
 
 TMemoNotice::TMemoNotice(TForm *owner, const QString &caption, QSize clientSize)
     : TForm(caption, TBorderStyle::bsDialog, TPosition::poScreenCenter, clientSize, owner)

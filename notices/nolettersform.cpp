@@ -2,8 +2,8 @@
 
 #include "notices/nolettersformtext.h"
 
-#include "platform/buttons.h"
-#include "platform/controls.h"
+#include "widgets/buttons.h"
+#include "widgets/controls.h"
 
 TNoLettersForm *NoLettersForm = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms.h"
+#include "widgets/forms.h"
 
 class TBitBtn;
 class TMemo;

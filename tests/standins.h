@@ -3,9 +3,9 @@
 // Stand-ins for the program's seams, each in place for as long as it lives.
 
 #include "mainwindow/duravariform.h"
-#include "platform/beep.h"
-#include "platform/timer.h"
-#include "platform/x11.h"
+#include "widgets/beep.h"
+#include "widgets/timer.h"
+#include "windowsystem/windowsystem.h"
 
 #include <QDateTime>
 
@@ -46,9 +46,12 @@ public:
 
 // A window system that asks nothing of the windows and has every fixed-frame
 // window draw its own title bar, as a compositor that draws no frames does.
-class OwnTitleBarsWanted : public StandIn<x11::WindowSystem, x11::SetWindowSystem> {
+class OwnTitleBarsWanted
+    : public StandIn<windowsystem::WindowSystem, windowsystem::SetWindowSystem> {
 public:
-    void PrepareMapping(QWidget * /*window*/, const x11::WindowHints & /*hints*/) override {}
+    void PrepareMapping(QWidget * /*window*/, const windowsystem::WindowHints & /*hints*/) override
+    {
+    }
     std::optional<QMargins> FrameExtents(QWidget * /*window*/) override { return QMargins(); }
     bool IsFrameReport(QWidget * /*window*/, const QByteArray & /*eventType*/,
                        const void * /*message*/) override

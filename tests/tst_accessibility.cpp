@@ -5,9 +5,9 @@
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
-#include "platform/applicationhooks.h"
-#include "platform/controls.h"
 #include "standins.h"
+#include "widgets/applicationhooks.h"
+#include "widgets/controls.h"
 
 #include "notices/aboutbox.h"
 #include "notices/febduravari.h"

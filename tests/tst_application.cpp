@@ -6,8 +6,8 @@
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
-#include "platform/buttons.h"
-#include "platform/controls.h"
+#include "widgets/buttons.h"
+#include "widgets/controls.h"
 
 #include "notices/aboutbox.h"
 #include "notices/ajsnduravari.h"

@@ -1,5 +1,5 @@
 // Where a picture button draws its glyph and caption.
-#include "platform/buttons.h"
+#include "widgets/buttons.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The command line: the program's own options, Qt's let through to the
 // window, usage errors, and the query answered in the terminal. No display.
-#include "mainwindow/commandline.h"
+#include "query/commandline.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The OK button's query, without any window.
-#include "mainwindow/datequery.h"
-#include "mainwindow/noticetable.h"
+#include "query/datequery.h"
+#include "query/noticetable.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The start-up's choice of a platform from the environment, the program's
 // arguments and the displays that answer: a Wayland display stands in as a
 // socket the test listens on; X displays here are ones nobody serves.
-#include "platform/displayprobe.h"
+#include "startup/displayprobe.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
-#include "platform/applicationhooks.h"
-#include "platform/buttons.h"
-#include "platform/controls.h"
+#include "widgets/applicationhooks.h"
+#include "widgets/buttons.h"
+#include "widgets/controls.h"
 
 #include "notices/aboutbox.h"
 #include "notices/nolettersform.h"

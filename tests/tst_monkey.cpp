@@ -9,10 +9,10 @@
 #include "engine/verdict.h"
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
-#include "platform/applicationhooks.h"
-#include "platform/buttons.h"
-#include "platform/controls.h"
 #include "standins.h"
+#include "widgets/applicationhooks.h"
+#include "widgets/buttons.h"
+#include "widgets/controls.h"
 
 #include "notices/nolettersform.h"
 

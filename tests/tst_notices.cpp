@@ -9,9 +9,9 @@
 #include "notices/nolettersform.h"
 #include "notices/whatdoform.h"
 #include "notices/yearduravari.h"
-#include "platform/applicationhooks.h"
-#include "platform/buttons.h"
-#include "platform/controls.h"
+#include "widgets/applicationhooks.h"
+#include "widgets/buttons.h"
+#include "widgets/controls.h"
 
 #include <QAccessible>
 #include <QScreen>

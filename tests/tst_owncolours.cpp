@@ -6,9 +6,9 @@
 #include "standins.h"
 
 #include "mainwindow/duravariform.h"
-#include "platform/applicationhooks.h"
-#include "platform/buttons.h"
-#include "platform/controls.h"
+#include "widgets/applicationhooks.h"
+#include "widgets/buttons.h"
+#include "widgets/controls.h"
 
 #include <QApplication>
 #include <QStyle>

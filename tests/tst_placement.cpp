@@ -1,7 +1,7 @@
 // Where the windows' outer frames go, without a window: centring, the frame
 // the manager tells late, a place given by hand, and the screens changing
 // under a window.
-#include "platform/placement.h"
+#include "windowsystem/placement.h"
 
 #include <QTest>
 

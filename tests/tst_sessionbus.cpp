@@ -1,7 +1,7 @@
 // The session bus check: the address lists as libdbus reads them, which bus
 // is handed on for each way the buses answer, and the greeting itself
 // against a real dbus-daemon and against sockets that answer wrong or not.
-#include "platform/sessionbus.h"
+#include "startup/sessionbus.h"
 
 #include <QElapsedTimer>
 #include <QMap>

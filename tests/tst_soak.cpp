@@ -6,8 +6,8 @@
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
-#include "platform/applicationhooks.h"
-#include "platform/controls.h"
+#include "widgets/applicationhooks.h"
+#include "widgets/controls.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -2,8 +2,8 @@
 // makes its creation fail with the run-time library's message.
 #include "standins.h"
 
-#include "platform/timer.h"
 #include "rtl/sysutils.h"
+#include "widgets/timer.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -9,8 +9,8 @@
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
-#include "platform/applicationhooks.h"
-#include "platform/titlebar.h"
+#include "widgets/applicationhooks.h"
+#include "windowsystem/titlebar.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 // frames, against a compositor of the test's own (libwayland-server) that
 // offers the xdg-system-bell protocol, or not, and counts the rings that
 // reach it, and offers the xdg-decoration protocol, or not.
-#include "platform/wayland.h"
+#include "windowsystem/wayland.h"
 
 #include <QTemporaryDir>
 #include <QTest>

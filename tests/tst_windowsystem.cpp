@@ -8,11 +8,11 @@
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
-#include "platform/applicationhooks.h"
-#include "platform/buttons.h"
-#include "platform/controls.h"
-#include "platform/displayprobe.h"
-#include "platform/x11.h"
+#include "startup/displayprobe.h"
+#include "widgets/applicationhooks.h"
+#include "widgets/buttons.h"
+#include "widgets/controls.h"
+#include "windowsystem/windowsystem.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -26,7 +26,7 @@
 namespace {
 
 // Tells the frames a test gives it and notes every mapping.
-class StandIn : public x11::WindowSystem {
+class StandIn : public windowsystem::WindowSystem {
 public:
     struct Mapping {
         QString title;
@@ -37,7 +37,7 @@ public:
     std::map<const QWidget *, QMargins> frames;
     QList<Mapping> mappings;
 
-    void PrepareMapping(QWidget *window, const x11::WindowHints &hints) override
+    void PrepareMapping(QWidget *window, const windowsystem::WindowHints &hints) override
     {
         mappings.append({window->windowTitle(), hints.fixedFrame, hints.skipTaskbar, hints.owner});
     }
@@ -119,7 +119,7 @@ void tst_WindowSystem::init()
 {
     m_standIn.frames.clear();
     m_standIn.mappings.clear();
-    QCOMPARE(x11::SetWindowSystem(&m_standIn), nullptr);
+    QCOMPARE(windowsystem::SetWindowSystem(&m_standIn), nullptr);
     CreateForms();
     DuravariForm->Show();
     QVERIFY(QTest::qWaitForWindowActive(DuravariForm));
@@ -129,7 +129,7 @@ void tst_WindowSystem::cleanup()
 {
     EndAllModals();
     ReleaseForms();
-    QCOMPARE(x11::SetWindowSystem(nullptr), &m_standIn);
+    QCOMPARE(windowsystem::SetWindowSystem(nullptr), &m_standIn);
 }
 
 void tst_WindowSystem::hintsOnEveryShowing_data()

@@ -241,12 +241,12 @@ def write(path, canvas, name):
 if __name__ == '__main__':
     for scale, suffix in ((1, ''), (2, '@2x')):
         for name, draw in (('tick', tick), ('help', help_mark), ('door', door)):
-            write(f'platform/pictures/{name}{suffix}.xpm', draw(False, scale), name)
-            write(f'platform/pictures/{name}_disabled{suffix}.xpm', draw(True, scale),
+            write(f'widgets/pictures/{name}{suffix}.xpm', draw(False, scale), name)
+            write(f'widgets/pictures/{name}_disabled{suffix}.xpm', draw(True, scale),
                   f'{name}_disabled')
-    write('platform/pictures/duravari@2x.xpm', program_icon(64), 'duravari')
+    write('widgets/pictures/duravari@2x.xpm', program_icon(64), 'duravari')
     os.makedirs('packaging/icons', exist_ok=True)
-    write('platform/pictures/duravari.xpm', program_icon(32), 'duravari')
+    write('widgets/pictures/duravari.xpm', program_icon(32), 'duravari')
     for s in (16, 22, 24, 48, 128, 256):
         write(f'packaging/icons/duravari-{s}.xpm', program_icon(s), f'duravari_{s}')
     # The scalable icon: the shapes of the 32 px drawing, kept as shapes.

@@ -14,8 +14,8 @@ int main(int argc, char *argv[])
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return 1;
     QTextStream out(&file);
-    out << "// Made by topixels from platform/pictures; do not edit.\n"
-           "#include \"platform/picturedata.h\"\n\n"
+    out << "// Made by topixels from widgets/pictures; do not edit.\n"
+           "#include \"widgets/picturedata.h\"\n\n"
            "namespace {\n";
     QStringList entries;
     for (int i = 2; i < argc; ++i) {

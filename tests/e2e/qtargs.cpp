@@ -1,7 +1,7 @@
 // Prints, one a line, what QApplication leaves of its arguments. With --list
 // alone it prints the Qt options the program passes over instead, as
 // "value NAME", "attached NAME" or "flag NAME".
-#include "mainwindow/commandline.h"
+#include "query/commandline.h"
 
 #include <QApplication>
 

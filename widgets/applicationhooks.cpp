@@ -1,0 +1,16 @@
+#include "widgets/applicationhooks.h"
+
+#include "widgets/accessibility.h"
+#include "widgets/forms.h"
+#include "widgets/mnemonics.h"
+
+void InstallApplicationHooks()
+{
+    static bool installed = false; // a test calls it, then runs the program too
+    if (installed)
+        return;
+    installed = true;
+    InstallAccessibility();
+    InstallMnemonicKeys();
+    KeepFormsOnScreens();
+}

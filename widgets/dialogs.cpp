@@ -1,0 +1,43 @@
+#include "widgets/dialogs.h"
+
+#include "rtl/sysutils.h"
+#include "widgets/forms.h"
+#include "widgets/modalshowings.h"
+#include "windowsystem/titlebar.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+TModalResult MessageDlg(QWidget *parent, const QString &text, TMsgDlgType type)
+{
+    const TModalShowing showing;
+    QMessageBox box(parent);
+    KeepFixedFrame(&box);
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    if (type == TMsgDlgType::mtConfirmation) {
+        box.setWindowTitle(QStringLiteral("Confirm"));
+        box.setIcon(QMessageBox::Question);
+        QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? TModalResult::mrYes : TModalResult::mrNo;
+    }
+    box.setWindowTitle(QStringLiteral("Information"));
+    box.setIcon(QMessageBox::Information);
+    QPushButton *ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return TModalResult::mrOk;
+}
+
+void ShowException(const rtl::Exception &error)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
+                    QString::fromStdString(error.what()), QMessageBox::Ok);
+    GiveOwnTitleBar(&box);
+    box.exec();
+}

@@ -1,0 +1,22 @@
+#include "widgets/modalshowings.h"
+
+namespace {
+
+int g_modalShowings = 0;
+
+} // namespace
+
+int ModalShowings()
+{
+    return g_modalShowings;
+}
+
+TModalShowing::TModalShowing()
+{
+    ++g_modalShowings;
+}
+
+TModalShowing::~TModalShowing()
+{
+    --g_modalShowings;
+}
