@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
     // session manager while the application is made, with no handler of its
     // own for the connection's end. The accessibility bus the display names
     // is tried with the session bus.
-    sessionbus::AvoidSilentBuses(probe.AccessibilityBus());
+    sessionbus::SetVariables(sessionbus::BusesToUse(probe.AccessibilityBus()));
     EndWhenQtCannotStartThreads();
     session::KeepRunningWithoutManager();
     // The application.

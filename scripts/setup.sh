@@ -18,6 +18,7 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core
     libice-dev
+    libdbus-1-dev  # the session bus check
     libwayland-dev # the Wayland bell's headers
     qt6-wayland    # a Wayland session without XWayland
 )

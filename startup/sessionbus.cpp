@@ -1,6 +1,6 @@
 #include "startup/sessionbus.h"
 
-#include <poll.h>
+#include <dbus/dbus.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -9,393 +9,213 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace sessionbus {
 
 namespace {
 
-int HexDigit(char c)
+struct FreeEntries {
+    void operator()(DBusAddressEntry **entries) const { dbus_address_entries_free(entries); }
+};
+using Entries = std::unique_ptr<DBusAddressEntry *[], FreeEntries>;
+
+// libdbus's reading of a list: its entries and their number; none where it
+// refuses the list.
+std::pair<Entries, int> Parse(const std::string &list)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    DBusAddressEntry **entries = nullptr;
+    int count = 0;
+    DBusError error;
+    dbus_error_init(&error);
+    if (!dbus_parse_address(list.c_str(), &entries, &count, &error)) {
+        dbus_error_free(&error);
+        return {};
+    }
+    return {Entries(entries), count};
 }
 
-std::optional<std::string> Unescape(std::string_view value)
+std::string Escaped(const std::string &value)
 {
-    std::string out;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '%') {
-            out += value[i];
-            continue;
-        }
-        if (i + 2 >= value.size())
-            return std::nullopt;
-        const int high = HexDigit(value[i + 1]);
-        const int low = HexDigit(value[i + 2]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        out += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
+    char *escaped = dbus_address_escape_value(value.c_str());
+    if (escaped == nullptr)
+        return {};
+    std::string out(escaped);
+    dbus_free(escaped);
     return out;
 }
 
-std::optional<Address> ParseEntry(std::string_view entry)
-{
-    const std::size_t colon = entry.find(':');
-    if (colon == std::string_view::npos)
-        return std::nullopt;
-    Address address{std::string(entry), std::string(entry.substr(0, colon)), {}};
-    std::string_view rest = entry.substr(colon + 1);
-    while (!rest.empty()) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view pair = rest.substr(0, comma);
-        const std::size_t equals = pair.find('=');
-        if (equals == std::string_view::npos || equals == 0 || equals + 1 == pair.size())
-            return std::nullopt;
-        std::optional<std::string> value = Unescape(pair.substr(equals + 1));
-        if (!value)
-            return std::nullopt;
-        address.keys.emplace_back(std::string(pair.substr(0, equals)), std::move(*value));
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-    }
-    return address;
-}
-
-// libdbus's escaping of an address value: these bytes stand as they are.
-std::string Escape(std::string_view value)
-{
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
-            || std::strchr("-_/.\\*", c) != nullptr) {
-            out += c;
-        } else {
-            out += '%';
-            out += hex[byte >> 4U];
-            out += hex[byte & 15U];
-        }
-    }
-    return out;
-}
-
-// A socket file descriptor, closed when it goes.
-class Socket {
-public:
-    explicit Socket(int fd) : m_fd(fd) {}
-    ~Socket()
+struct CloseConnection {
+    void operator()(DBusConnection *connection) const
     {
-        if (m_fd >= 0)
-            close(m_fd);
+        // A private connection is closed before it goes; no flush, which
+        // would wait for ever on a silent bus.
+        dbus_connection_close(connection);
+        dbus_connection_unref(connection);
     }
-    Socket(const Socket &) = delete;
-    Socket &operator=(const Socket &) = delete;
-    int Fd() const { return m_fd; }
-
-private:
-    int m_fd;
 };
+using Connection = std::unique_ptr<DBusConnection, CloseConnection>;
 
-// Whether the socket is ready for `events` before the deadline.
-bool Ready(int fd, short events, Clock::time_point deadline)
-{
-    for (;;) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
-            return false;
-        pollfd entry{fd, events, 0};
-        const int n = poll(&entry, 1, static_cast<int>(left));
-        if (n > 0)
-            return true;
-        if (n < 0 && errno != EINTR)
-            return false;
-    }
-}
-
-enum class Io { Done, Closed, Late };
-
-Io SendAll(int fd, std::string_view data, Clock::time_point deadline)
-{
-    while (!data.empty()) {
-        const ssize_t n = send(fd, data.data(), data.size(), MSG_NOSIGNAL);
-        if (n > 0) {
-            data.remove_prefix(static_cast<std::size_t>(n));
-        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-            if (!Ready(fd, POLLOUT, deadline))
-                return Io::Late;
-        } else {
-            return Io::Closed;
-        }
-    }
-    return Io::Done;
-}
-
-// Reads until `enough` says the bytes so far suffice (taking off them what
-// it has read, if it likes).
-Io Receive(int fd, std::string &into, const std::function<bool(std::string &)> &enough,
-           Clock::time_point deadline)
-{
-    while (!enough(into)) {
-        if (!Ready(fd, POLLIN, deadline))
-            return Io::Late;
-        char buffer[256];
-        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-        if (n > 0)
-            into.append(buffer, static_cast<std::size_t>(n));
-        else if (n == 0 || (errno != EAGAIN && errno != EINTR))
-            return Io::Closed;
-    }
-    return Io::Done;
-}
-
-// A method call with no body, little-endian.
-std::string MethodCall(std::uint32_t serial, std::string_view destination, std::string_view path,
-                       std::string_view interface, std::string_view member, char flags = '\0')
-{
-    std::string m;
-    const auto pad = [&m](std::size_t to) { m.resize((m.size() + to - 1) / to * to, '\0'); };
-    const auto u32 = [&m](std::uint32_t v) {
-        for (int shift = 0; shift < 32; shift += 8)
-            m += static_cast<char>((v >> static_cast<unsigned>(shift)) & 0xFFU);
-    };
-    const auto field = [&](char code, char type, std::string_view value) {
-        pad(8);
-        m += code;
-        m += '\1';
-        m += type;
-        m += '\0';
-        u32(static_cast<std::uint32_t>(value.size()));
-        m += value;
-        m += '\0';
-    };
-    m = {'l', '\1', flags, '\1'}; // little-endian, method call, flags, version 1
-    u32(0);                       // body length
-    u32(serial);
-    u32(0); // header fields' length, filled in below
-    field('\1', 'o', path);
-    field('\6', 's', destination);
-    field('\2', 's', interface);
-    field('\3', 's', member);
-    const auto length = static_cast<std::uint32_t>(m.size() - 16);
-    for (int i = 0; i < 4; ++i)
-        m[12 + static_cast<std::size_t>(i)] =
-            static_cast<char>((length >> (8U * static_cast<unsigned>(i))) & 0xFFU);
-    pad(8);
-    return m;
-}
-
-constexpr std::uint32_t HelloSerial = 1;
-constexpr std::uint32_t GetAddressSerial = 2;
-constexpr char NoAutoStart = '\2'; // a service that is not running is not started for it
-
-// One message as far as the check reads it.
-struct Message {
-    char type = 0; // 2: method return, 3: error, 4: signal
-    std::uint32_t replySerial = 0;
-    std::string text; // a method return's first argument, where it is a string
+struct UnrefMessage {
+    void operator()(DBusMessage *message) const { dbus_message_unref(message); }
 };
+using Message = std::unique_ptr<DBusMessage, UnrefMessage>;
 
-// Takes the first whole message off `bytes`; std::nullopt while it is not
-// all there. `broken` is set where the bytes cannot be a message.
-std::optional<Message> TakeMessage(std::string &bytes, bool &broken)
+// Whether a connect() to the socket would wait: libdbus connects blocking,
+// and a listener that has stopped taking connections (its backlog full)
+// holds it for ever. A free place is not proof that libdbus gets one too,
+// but a bus that still takes connections takes this one and sees it go.
+bool BacklogFull(const std::string &path, const std::string &abstract)
 {
-    if (bytes.size() < 16)
-        return std::nullopt;
-    const bool big = bytes[0] == 'B';
-    if (!big && bytes[0] != 'l') {
-        broken = true;
-        return std::nullopt;
-    }
-    const auto u32 = [&bytes, big](std::size_t at) {
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < 4; ++i) {
-            const auto byte = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
-            v |= byte << (8U * static_cast<unsigned>(big ? 3 - i : i));
-        }
-        return v;
-    };
-    const std::uint32_t bodyLength = u32(4);
-    const std::uint32_t fieldsLength = u32(12);
-    constexpr std::uint32_t Largest = 1U << 16; // far more than any answer here
-    if (bodyLength > Largest || fieldsLength > Largest) {
-        broken = true;
-        return std::nullopt;
-    }
-    const std::size_t fieldsEnd = 16 + fieldsLength;
-    const std::size_t bodyStart = (fieldsEnd + 7) / 8 * 8;
-    const std::size_t total = bodyStart + bodyLength;
-    if (bytes.size() < total)
-        return std::nullopt;
-    Message message;
-    message.type = bytes[1];
-    // The header fields, for the serial a reply answers: each a code and a
-    // one-type signature, then its value. Only the types a bus puts there.
-    const auto align = [](std::size_t at, std::size_t to) { return (at + to - 1) / to * to; };
-    std::size_t at = 16;
-    while (at < fieldsEnd) {
-        at = align(at, 8);
-        if (at + 4 > fieldsEnd || bytes[at + 1] != '\1' || bytes[at + 3] != '\0')
-            break;
-        const char code = bytes[at];
-        const char type = bytes[at + 2];
-        at += 4;
-        if (type == 'u') {
-            at = align(at, 4);
-            if (at + 4 > fieldsEnd)
-                break;
-            if (code == '\5')
-                message.replySerial = u32(at);
-            at += 4;
-        } else if (type == 's' || type == 'o') {
-            at = align(at, 4);
-            if (at + 4 > fieldsEnd)
-                break;
-            at += 4 + std::size_t{u32(at)} + 1;
-        } else if (type == 'g') {
-            at += 1 + std::size_t{static_cast<unsigned char>(bytes[at])} + 1;
-        } else {
-            break;
-        }
-    }
-    if (message.type == 2 && bodyLength >= 5) {
-        const std::uint32_t length = u32(bodyStart);
-        if (length <= bodyLength - 5)
-            message.text = bytes.substr(bodyStart + 4, length);
-    }
-    bytes.erase(0, total);
-    return message;
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    const std::string &name = path.empty() ? abstract : path;
+    if (name.size() + 1 >= sizeof where.sun_path)
+        return false;                            // libdbus refuses it at once
+    const std::size_t at = path.empty() ? 1 : 0; // abstract: after a 0 byte
+    std::memcpy(where.sun_path + at, name.data(), name.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool full =
+        connect(fd, reinterpret_cast<const sockaddr *>(&where), length) != 0 && errno == EAGAIN;
+    close(fd);
+    return full;
 }
 
-Answer Of(Io io)
+bool IsReply(DBusMessage *message)
 {
-    return io == Io::Late ? Answer::Silent : Answer::Refused;
+    const int type = dbus_message_get_type(message);
+    return type == DBUS_MESSAGE_TYPE_METHOD_RETURN || type == DBUS_MESSAGE_TYPE_ERROR;
 }
+
+// A method return's first argument, where it is a string.
+std::string FirstString(DBusMessage *message)
+{
+    DBusMessageIter arguments;
+    if (dbus_message_get_type(message) != DBUS_MESSAGE_TYPE_METHOD_RETURN
+        || !dbus_message_iter_init(message, &arguments)
+        || dbus_message_iter_get_arg_type(&arguments) != DBUS_TYPE_STRING)
+        return {};
+    const char *text = nullptr;
+    dbus_message_iter_get_basic(&arguments, &text);
+    return text != nullptr ? text : "";
+}
+
+// Far more than any answer here; a bus that sends more is not one to use.
+constexpr long LargestMessage = 64L * 1024;
+constexpr long MostHeld = 1024L * 1024;
 
 } // namespace
 
 std::string Address::Value(std::string_view key) const
 {
-    for (const auto &[name, value] : keys)
-        if (name == key)
-            return value;
-    return {};
+    const auto [entries, count] = Parse(text);
+    if (count != 1)
+        return {};
+    const char *value = dbus_address_entry_get_value(entries[0], std::string(key).c_str());
+    return value != nullptr ? value : "";
 }
 
 std::optional<std::vector<Address>> ParseAddresses(std::string_view list)
 {
-    if (list.empty())
+    const std::string whole(list);
+    const auto [entries, count] = Parse(whole);
+    if (!entries)
         return std::nullopt;
+    // libdbus keeps no entry's text: each is the list's piece up to its ';',
+    // where libdbus cuts it too.
     std::vector<Address> addresses;
-    while (!list.empty()) {
-        const std::size_t semicolon = list.find(';');
-        std::optional<Address> address = ParseEntry(list.substr(0, semicolon));
-        if (!address)
-            return std::nullopt;
-        addresses.push_back(std::move(*address));
-        list =
-            semicolon == std::string_view::npos ? std::string_view() : list.substr(semicolon + 1);
+    std::string_view rest = whole;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t semicolon = rest.find(';');
+        addresses.push_back(
+            {std::string(rest.substr(0, semicolon)), dbus_address_entry_get_method(entries[i])});
+        rest =
+            semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
     }
+    if (!rest.empty()) // a 0 byte in the list, which libdbus reads as its end
+        return std::nullopt;
     return addresses;
 }
 
 Answer Ask(const Address &address, Clock::time_point deadline, Accessibility *accessibility)
 {
-    if (address.transport != "unix")
-        return Answer::Unknown;
-    sockaddr_un where{};
-    where.sun_family = AF_UNIX;
     const std::string path = address.Value("path");
     const std::string abstract = address.Value("abstract");
-    std::size_t used = 0; // of sun_path
-    if (!path.empty() && path.size() < sizeof where.sun_path) {
-        std::memcpy(where.sun_path, path.data(), path.size());
-        used = path.size() + 1;
-    } else if (!abstract.empty() && abstract.size() < sizeof where.sun_path) {
-        std::memcpy(where.sun_path + 1, abstract.data(), abstract.size()); // after a 0 byte
-        used = abstract.size() + 1;
-    } else {
-        return path.empty() && abstract.empty() ? Answer::Unknown : Answer::Refused;
+    if (address.transport != "unix" || (path.empty() && abstract.empty()))
+        return Answer::Unknown; // no other is opened here: autolaunch would launch a bus
+    if (BacklogFull(path, abstract))
+        return Answer::Silent;
+    dbus_threads_init_default();
+    DBusError error;
+    dbus_error_init(&error);
+    // Opening connects, and authenticates nothing yet.
+    const Connection connection(dbus_connection_open_private(address.text.c_str(), &error));
+    if (!connection) {
+        dbus_error_free(&error);
+        return Answer::Refused;
     }
-    const Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (socket.Fd() < 0)
+    DBusConnection *const bus = connection.get();
+    dbus_connection_set_exit_on_disconnect(bus, FALSE);
+    dbus_connection_set_max_message_size(bus, LargestMessage);
+    dbus_connection_set_max_received_size(bus, MostHeld);
+    // Hello by hand: dbus_bus_register, dbus_connection_flush and every
+    // blocking call wait without a limit while the authentication has no
+    // answer. Sent here, the messages wait in libdbus's queue until it is
+    // through; read_write below moves both along, each step within the time
+    // left.
+    dbus_uint32_t helloSerial = 0;
+    dbus_uint32_t askSerial = 0;
+    const Message hello(dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS,
+                                                     DBUS_INTERFACE_DBUS, "Hello"));
+    if (!hello || !dbus_connection_send(bus, hello.get(), &helloSerial))
         return Answer::Refused;
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + used);
-    if (connect(socket.Fd(), reinterpret_cast<const sockaddr *>(&where), length) != 0)
-        return errno == EAGAIN ? Answer::Silent : Answer::Refused; // EAGAIN: a full backlog
-
-    // EXTERNAL: the user id in decimal, written in hexadecimal digits.
-    std::string greeting("\0AUTH EXTERNAL ", 15);
-    for (const char digit : std::to_string(getuid())) {
-        static constexpr char hex[] = "0123456789abcdef";
-        greeting += hex[static_cast<unsigned char>(digit) >> 4U];
-        greeting += hex[static_cast<unsigned char>(digit) & 15U];
+    if (accessibility != nullptr) {
+        const Message ask(dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus",
+                                                       "org.a11y.Bus", "GetAddress"));
+        if (!ask)
+            return Answer::Refused;
+        // A service that is not running is not started for the question.
+        dbus_message_set_auto_start(ask.get(), FALSE);
+        if (!dbus_connection_send(bus, ask.get(), &askSerial))
+            return Answer::Refused;
     }
-    greeting += "\r\n";
-    if (const Io io = SendAll(socket.Fd(), greeting, deadline); io != Io::Done)
-        return Of(io);
-    std::string reply;
-    const auto line = [](const std::string &bytes) {
-        return bytes.find("\r\n") != std::string::npos;
-    };
-    if (const Io io = Receive(socket.Fd(), reply, line, deadline); io != Io::Done)
-        return Of(io);
-    if (reply.rfind("OK ", 0) != 0)
-        return Answer::Refused;
-    std::string calls = "BEGIN\r\n"
-                        + MethodCall(HelloSerial, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                     "org.freedesktop.DBus", "Hello");
-    if (accessibility != nullptr)
-        calls += MethodCall(GetAddressSerial, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
-                            "GetAddress", NoAutoStart);
-    if (const Io io = SendAll(socket.Fd(), calls, deadline); io != Io::Done)
-        return Of(io);
-    // The reply's fixed header: byte order, then the type, a method return
-    // (2) or an error (3); either is the bus at work.
-    std::string bytes;
-    const auto header = [](const std::string &got) { return got.size() >= 16; };
-    if (const Io io = Receive(socket.Fd(), bytes, header, deadline); io != Io::Done)
-        return Of(io);
-    if ((bytes[0] != 'l' && bytes[0] != 'B') || (bytes[1] != 2 && bytes[1] != 3))
-        return Answer::Refused;
-    if (accessibility == nullptr)
-        return Answer::Answered;
-    // Then the messages up to the accessibility service's answer.
-    accessibility->service = Accessibility::Service::Silent;
-    bool broken = false;
-    std::optional<Message> answer;
-    const auto answered = [&](std::string &got) {
-        while (!broken) {
-            std::optional<Message> m = TakeMessage(got, broken);
-            if (!m)
-                return false;
-            if ((m->type == 2 || m->type == 3) && m->replySerial == GetAddressSerial) {
-                answer = std::move(m);
-                return true;
+    bool answered = false;
+    std::optional<Accessibility> heard;
+    for (;;) {
+        while (const Message message{dbus_connection_pop_message(bus)}) {
+            if (!IsReply(message.get()))
+                continue;
+            const dbus_uint32_t serial = dbus_message_get_reply_serial(message.get());
+            if (serial == helloSerial) {
+                answered = true; // a method return or an error: the bus at work
+            } else if (accessibility != nullptr && serial == askSerial && !heard) {
+                std::string named = FirstString(message.get());
+                heard = named.empty() ? Accessibility{Accessibility::Service::Absent, {}}
+                                      : Accessibility{Accessibility::Service::Named, named};
             }
         }
-        return true;
-    };
-    if (const Io io = Receive(socket.Fd(), bytes, answered, deadline); io != Io::Done || !answer) {
-        if (io != Io::Late) // hung up, or no message: nothing to go by
-            accessibility->service = Accessibility::Service::NotAsked;
-        return Answer::Answered; // the bus itself answered
+        if (answered && (accessibility == nullptr || heard))
+            break;
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0 || !dbus_connection_get_is_connected(bus))
+            break;
+        dbus_connection_read_write(bus, static_cast<int>(std::min<long long>(left, 60000)));
     }
-    if (answer->type == 2 && !answer->text.empty()) {
-        accessibility->service = Accessibility::Service::Named;
-        accessibility->address = answer->text;
-    } else {
-        accessibility->service = Accessibility::Service::Absent;
+    const bool connected = dbus_connection_get_is_connected(bus) != 0;
+    if (!answered)
+        return connected ? Answer::Silent : Answer::Refused;
+    if (accessibility != nullptr) {
+        if (heard)
+            *accessibility = std::move(*heard);
+        else // hung up: nothing to go by; still there: a silent service
+            accessibility->service =
+                connected ? Accessibility::Service::Silent : Accessibility::Service::NotAsked;
     }
     return Answer::Answered;
 }
@@ -408,7 +228,7 @@ std::optional<std::string> SessionBusToUse(const char *variable, const std::stri
         if (userBus.empty())
             return NoBus;
         const std::optional<std::vector<Address>> own =
-            ParseAddresses("unix:path=" + Escape(userBus));
+            ParseAddresses("unix:path=" + Escaped(userBus));
         if (own && ask(own->front()) == Answer::Silent)
             return NoBus;
         return std::nullopt;
@@ -476,8 +296,8 @@ std::string UserBus()
 
 } // namespace
 
-void AvoidSilentBuses(const std::string &onDisplay, std::chrono::milliseconds each,
-                      std::chrono::milliseconds all)
+Variables BusesToUse(const std::string &onDisplay, std::chrono::milliseconds each,
+                     std::chrono::milliseconds all)
 {
     // Each address has its own time, so that a silent one leaves time for
     // the next in a list; all of them together have a limit.
@@ -495,16 +315,24 @@ void AvoidSilentBuses(const std::string &onDisplay, std::chrono::milliseconds ea
             service = heard;
         return answer;
     };
-    if (const std::optional<std::string> use =
-            SessionBusToUse(std::getenv("DBUS_SESSION_BUS_ADDRESS"), UserBus(), askSession))
-        setenv("DBUS_SESSION_BUS_ADDRESS", use->c_str(), 1);
+    Variables use;
+    use.sessionBus =
+        SessionBusToUse(std::getenv("DBUS_SESSION_BUS_ADDRESS"), UserBus(), askSession);
     // Qt reads the variable before anything else: set to NoBus, the bridge
     // gives up at once, and asks the service nothing.
     const auto ask = [each, end](const Address &address) {
         return Ask(address, std::min(end, Clock::now() + each));
     };
-    if (const std::optional<std::string> use = AccessibilityBusToUse(a11y, onDisplay, service, ask))
-        setenv("AT_SPI_BUS_ADDRESS", use->c_str(), 1);
+    use.accessibilityBus = AccessibilityBusToUse(a11y, onDisplay, service, ask);
+    return use;
+}
+
+void SetVariables(const Variables &variables)
+{
+    if (variables.sessionBus)
+        setenv("DBUS_SESSION_BUS_ADDRESS", variables.sessionBus->c_str(), 1);
+    if (variables.accessibilityBus)
+        setenv("AT_SPI_BUS_ADDRESS", variables.accessibilityBus->c_str(), 1);
 }
 
 } // namespace sessionbus

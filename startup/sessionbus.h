@@ -4,7 +4,7 @@
 // whatever else of Qt talks D-Bus) connects to it on the main thread and
 // waits for its answer: a bus that takes the connection and never answers
 // stalls the program for minutes, and with no address at all libdbus
-// launches a bus of its own that outlives the program. Plain POSIX, no Qt.
+// launches a bus of its own that outlives the program. libdbus, no Qt.
 
 #include <chrono>
 #include <functional>
@@ -18,11 +18,11 @@ namespace sessionbus {
 
 // One entry of a D-Bus address list, such as "unix:path=/run/user/1000/bus".
 struct Address {
-    std::string text;                                      // as written, to be handed on unchanged
-    std::string transport;                                 // "unix", "tcp", "autolaunch", ...
-    std::vector<std::pair<std::string, std::string>> keys; // values with %-escapes undone
+    std::string text;      // as written, to be handed on unchanged
+    std::string transport; // "unix", "tcp", "autolaunch", ...
 
-    // The value of that key; empty if there is none.
+    // The value of that key, its %-escapes undone, as libdbus reads it;
+    // empty if there is none.
     std::string Value(std::string_view key) const;
 };
 
@@ -56,9 +56,10 @@ struct Accessibility {
     std::string address;
 };
 
-// Greets the bus at a unix socket address (path= or abstract=): EXTERNAL
-// authentication, then Hello, waiting for each answer until the deadline;
-// with `accessibility`, then asks the accessibility service on it too.
+// Greets the bus at a unix socket address (path= or abstract=) through a
+// private libdbus connection of its own: authentication, then Hello, waiting
+// until the deadline at most; with `accessibility`, asks the accessibility
+// service on it too, starting nothing for the question.
 Answer Ask(const Address &address, Clock::time_point deadline,
            Accessibility *accessibility = nullptr);
 
@@ -85,13 +86,24 @@ std::optional<std::string> AccessibilityBusToUse(const char *variable, const std
                                                  const Accessibility &service,
                                                  const std::function<Answer(const Address &)> &ask);
 
+// The variables the start-up step would set; std::nullopt leaves one as it is.
+struct Variables {
+    std::optional<std::string> sessionBus;       // DBUS_SESSION_BUS_ADDRESS
+    std::optional<std::string> accessibilityBus; // AT_SPI_BUS_ADDRESS
+};
+
 // The start-up step: tries the session bus, its accessibility service and
 // the accessibility buses named (AccessibilityBusToUse), giving each
-// address up to `each` and all of them `all`, and points the environment
-// away from a bus or service that does not answer. A bus at work
-// answers within a millisecond or two.
-void AvoidSilentBuses(const std::string &onDisplay = {},
-                      std::chrono::milliseconds each = std::chrono::milliseconds(500),
-                      std::chrono::milliseconds all = std::chrono::milliseconds(1000));
+// address up to `each` and all of them `all`, and says how to point the
+// environment away from a bus or service that does not answer. A bus at
+// work answers within a millisecond or two. It reads the environment and
+// changes nothing of it, nor anything else the process shares: it may run
+// on a thread of its own.
+Variables BusesToUse(const std::string &onDisplay = {},
+                     std::chrono::milliseconds each = std::chrono::milliseconds(500),
+                     std::chrono::milliseconds all = std::chrono::milliseconds(1000));
+
+// Sets what BusesToUse found, for Qt to read when the application is made.
+void SetVariables(const Variables &variables);
 
 } // namespace sessionbus

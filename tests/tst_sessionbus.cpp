@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,10 +14,12 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <optional>
 #include <thread>
+#include <utility>
 
 using sessionbus::Address;
 using sessionbus::Answer;
@@ -27,6 +30,25 @@ namespace {
 
 using Keys = QList<QPair<QByteArray, QByteArray>>;
 using Answers = QMap<QByteArray, Answer>; // by an address's text
+
+// What the test's own bus says: `auth` to each AUTH line (to the fd
+// negotiation, agreement), then after BEGIN `messages`, in two writes so
+// that the client also reads a message cut anywhere, then `endless` again
+// and again until the client goes; `hold` keeps the connection after,
+// silent, until then (else it is closed). Empty `auth`: nothing said.
+// An `auth` without a line end goes on for ever.
+struct Script {
+    Script(QByteArray auth = {}, QByteArray messages = {}, QByteArray endless = {},
+           bool hold = true)
+        : auth(std::move(auth)), messages(std::move(messages)), endless(std::move(endless)),
+          hold(hold)
+    {
+    }
+    QByteArray auth;
+    QByteArray messages;
+    QByteArray endless;
+    bool hold;
+};
 
 // A listening unix socket of the test's own at PATH.
 class Listener {
@@ -44,6 +66,8 @@ public:
     {
         if (m_server.joinable()) {
             shutdown(m_fd, SHUT_RDWR);
+            if (const int client = m_client.load(); client >= 0)
+                shutdown(client, SHUT_RDWR); // ends a write the client no longer reads
             m_server.join();
         }
         close(m_fd);
@@ -52,41 +76,80 @@ public:
     Listener &operator=(const Listener &) = delete;
     bool Ok() const { return m_ok; }
 
-    // Accepts one connection, reads what comes, writes REPLY and closes.
-    void AnswerOnce(const QByteArray &reply) { Converse({reply}, false); }
-
-    // Accepts one connection; for each of REPLIES reads what comes and
-    // writes it, in two halves; then closes, or with HOLD keeps the connection, silent,
-    // until the listener goes.
-    void Converse(const QByteArrayList &replies, bool hold)
+    // Accepts one connection and speaks SCRIPT on it.
+    void Converse(const Script &script)
     {
-        m_server = std::thread([this, replies, hold] {
-            const int client = accept(m_fd, nullptr, nullptr);
-            if (client < 0)
-                return;
-            for (const QByteArray &reply : replies) {
-                char buffer[512];
-                if (reply.isEmpty() || read(client, buffer, sizeof buffer) <= 0)
-                    break;
-                // In two writes, so that the client also reads a message
-                // cut anywhere.
-                const qsizetype half = reply.size() / 2;
-                (void)!write(client, reply.constData(), size_t(half));
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                (void)!write(client, reply.constData() + half, size_t(reply.size() - half));
-            }
-            if (hold) {
-                char buffer[512];
-                while (read(client, buffer, sizeof buffer) > 0) {
+        m_server = std::thread([this, script] {
+            // A connection that goes without a word (the check's look at
+            // whether the bus takes connections at all) is not the one.
+            bool heard = false;
+            while (!heard) {
+                const int client = accept(m_fd, nullptr, nullptr);
+                if (client < 0)
+                    return;
+                m_client = client;
+                heard = Speak(client, script);
+                if (heard && script.hold) {
+                    char buffer[512];
+                    while (read(client, buffer, sizeof buffer) > 0) {
+                    }
                 }
+                m_client = -1;
+                close(client);
             }
-            close(client);
         });
     }
 
 private:
+    static bool Send(int client, const QByteArray &bytes)
+    {
+        return send(client, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL)
+               == ssize_t(bytes.size());
+    }
+    // Whether the client said anything.
+    static bool Speak(int client, const Script &script)
+    {
+        QByteArray got;
+        bool heard = false;
+        for (;;) {
+            const qsizetype end = got.indexOf("\r\n");
+            if (end < 0) {
+                char buffer[512];
+                const ssize_t n = read(client, buffer, sizeof buffer);
+                if (n <= 0)
+                    return heard;
+                heard = true;
+                got.append(buffer, qsizetype(n));
+                continue;
+            }
+            QByteArray line = got.left(end);
+            got.remove(0, end + 2);
+            while (line.startsWith('\0'))
+                line.remove(0, 1);
+            if (line.startsWith("AUTH ")) {
+                if (script.auth.isEmpty())
+                    return true;
+                while (Send(client, script.auth) && !script.auth.endsWith("\r\n")) {
+                }
+            } else if (line == "NEGOTIATE_UNIX_FD") {
+                Send(client, "AGREE_UNIX_FD\r\n");
+            } else if (line == "BEGIN") {
+                const qsizetype half = script.messages.size() / 2;
+                if (half > 0) {
+                    Send(client, script.messages.left(half));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+                Send(client, script.messages.mid(half));
+                while (!script.endless.isEmpty() && Send(client, script.endless)) {
+                }
+                return true;
+            }
+        }
+    }
+
     int m_fd;
     bool m_ok = false;
+    std::atomic<int> m_client = -1;
     std::thread m_server;
 };
 
@@ -97,7 +160,17 @@ sessionbus::Clock::time_point In(int milliseconds)
 
 Address Unix(const std::string &key, const std::string &value)
 {
-    return {"unix:" + key + "=" + value, "unix", {{key, value}}};
+    return sessionbus::ParseAddresses("unix:" + key + "=" + value).value().front();
+}
+
+const QByteArray AuthOk = "OK 0123456789abcdef0123456789abcdef\r\n";
+
+// BYTES with the 32-bit number at AT set to VALUE, little-endian.
+QByteArray With(QByteArray bytes, int at, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+    return bytes;
 }
 
 // A message from the bus, written apart from the program's reading of it:
@@ -118,6 +191,21 @@ QByteArray BusMessage(bool bigEndian, char type, quint32 replySerial, const QByt
         for (int i = 0; i < 4; ++i)
             m[at + i] = char((v >> (8 * (bigEndian ? 3 - i : i))) & 0xFF);
     };
+    // A header field: its code, a one-type signature, the value.
+    const auto field = [&](char code, char fieldType, const QByteArray &value) {
+        pad(8);
+        m += code;
+        m += '\1';
+        m += fieldType;
+        m += '\0';
+        if (fieldType == 'u') {
+            u32(value.toUInt());
+            return;
+        }
+        u32(quint32(value.size()));
+        m += value;
+        m += '\0';
+    };
     m += bigEndian ? 'B' : 'l';
     m += type;
     m += '\1'; // no reply expected
@@ -125,21 +213,16 @@ QByteArray BusMessage(bool bigEndian, char type, quint32 replySerial, const QByt
     u32(0); // body length, below
     u32(7); // its own serial
     u32(0); // fields' length, below
-    // The sender, as a bus writes it (a string), then the reply serial.
-    m += '\7';
-    m += '\1';
-    m += 's';
-    m += '\0';
-    u32(20);
-    m += "org.freedesktop.DBus";
-    m += '\0';
-    if (replySerial != 0) {
-        pad(8);
-        m += '\5';
-        m += '\1';
-        m += 'u';
-        m += '\0';
-        u32(replySerial);
+    // The sender first, as a bus writes it, then what the type needs.
+    field('\7', 's', "org.freedesktop.DBus");
+    if (replySerial != 0)
+        field('\5', 'u', QByteArray::number(replySerial));
+    if (type == 3)
+        field('\4', 's', "org.freedesktop.DBus.Error.NameHasNoOwner");
+    if (type == 4) {
+        field('\1', 'o', "/org/freedesktop/DBus");
+        field('\2', 's', "org.freedesktop.DBus");
+        field('\3', 's', "NameAcquired");
     }
     if (!text.isNull()) {
         pad(8);
@@ -165,6 +248,8 @@ QByteArray BusMessage(bool bigEndian, char type, quint32 replySerial, const QByt
 
 } // namespace
 
+Q_DECLARE_METATYPE(Script)
+
 class TestSessionBus : public QObject {
     Q_OBJECT
 
@@ -177,6 +262,8 @@ private slots:
     void busToUse();
     void ask_data();
     void ask();
+    void hostileReplies_data();
+    void hostileReplies();
     void askRealBus_data();
     void askRealBus();
     void askAccessibility_data();
@@ -200,7 +287,7 @@ void TestSessionBus::parseAddresses_data()
         << Keys{{"abstract", "/tmp/dbus-x"}, {"guid", "0123abcd"}};
     QTest::newRow("a list, in order")
         << QByteArray("unix:path=/a;tcp:host=localhost,port=1;autolaunch:")
-        << QByteArrayList{"unix", "tcp", "autolaunch"} << Keys{{"path", "/a"}};
+        << QByteArrayList{"unix", "tcp", "autolaunch"} << Keys{{"path", "/a"}, {"host", ""}};
     QTest::newRow("a trailing semicolon")
         << QByteArray("unix:path=/a;") << QByteArrayList{"unix"} << Keys{{"path", "/a"}};
     QTest::newRow("no keys") << QByteArray("autolaunch:") << QByteArrayList{"autolaunch"} << Keys{};
@@ -217,10 +304,9 @@ void TestSessionBus::parseAddresses()
     for (const Address &address : *parsed)
         gotTransports << QByteArray::fromStdString(address.transport);
     QCOMPARE(gotTransports, transports);
-    Keys gotKeys;
-    for (const auto &[key, value] : parsed->front().keys)
-        gotKeys << qMakePair(QByteArray::fromStdString(key), QByteArray::fromStdString(value));
-    QCOMPARE(gotKeys, firstKeys);
+    for (const auto &[key, value] : firstKeys)
+        QCOMPARE(QByteArray::fromStdString(parsed->front().Value(key.toStdString())), value);
+    QCOMPARE(parsed->front().Value("port"), std::string());
     // Each entry keeps its text, to be handed on as written.
     QCOMPARE(QByteArray::fromStdString(parsed->front().text), list.split(';').front());
 }
@@ -330,22 +416,22 @@ void TestSessionBus::busToUse()
 
 void TestSessionBus::ask_data()
 {
-    QTest::addColumn<QByteArray>("reply"); // what the test's own server answers
+    QTest::addColumn<Script>("script"); // what the test's own server says
     QTest::addColumn<bool>("serve");
     QTest::addColumn<int>("expected");
 
     QTest::newRow("takes the connection, never answers")
-        << QByteArray() << false << int(Answer::Silent);
+        << Script{} << false << int(Answer::Silent);
     QTest::newRow("rejects the authentication")
-        << QByteArray("REJECTED DBUS_COOKIE_SHA1\r\n") << true << int(Answer::Refused);
-    QTest::newRow("hangs up at once") << QByteArray() << true << int(Answer::Refused);
+        << Script{"REJECTED DBUS_COOKIE_SHA1\r\n", {}, {}, false} << true << int(Answer::Refused);
+    QTest::newRow("hangs up at once") << Script{{}, {}, {}, false} << true << int(Answer::Refused);
     QTest::newRow("accepts, then hangs up before Hello's answer")
-        << QByteArray("OK 0123456789abcdef0123456789abcdef\r\n") << true << int(Answer::Refused);
+        << Script{AuthOk, {}, {}, false} << true << int(Answer::Refused);
 }
 
 void TestSessionBus::ask()
 {
-    QFETCH(QByteArray, reply);
+    QFETCH(Script, script);
     QFETCH(bool, serve);
     QFETCH(int, expected);
     QTemporaryDir dir;
@@ -353,12 +439,98 @@ void TestSessionBus::ask()
     Listener listener(path);
     QVERIFY(listener.Ok());
     if (serve)
-        listener.AnswerOnce(reply);
+        listener.Converse(script);
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(int(sessionbus::Ask(Unix("path", path.toStdString()), In(300))), expected);
     // The deadline holds whatever the server does.
     QVERIFY2(timer.elapsed() < 1000, QByteArray::number(timer.elapsed()));
+}
+
+void TestSessionBus::hostileReplies_data()
+{
+    using Service = sessionbus::Accessibility::Service;
+    QTest::addColumn<Script>("script");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("service");
+
+    const int refused = int(Answer::Refused);
+    const int silent = int(Answer::Silent);
+    const int answered = int(Answer::Answered);
+    const QByteArray hello = BusMessage(false, 2, 1, ":1.7");
+    const QByteArray acquired = BusMessage(false, 4, 0, ":1.7");
+    const QByteArray named = BusMessage(false, 2, 2, "unix:path=/run/user/7/at-spi/bus_0");
+    // The sender's length (the first header field's string) at 0xFFFFFFF7:
+    // 4 + length + 1 wraps a 32-bit size_t back to where it started.
+    const QByteArray wrapping = With(acquired, 20, 0xFFFFFFF7);
+    // Every length at its largest, and sums of them past 2^32.
+    const QByteArray largest = With(With(hello, 4, 0xFFFFFFFF), 12, 0xFFFFFFFF);
+    const QByteArray past32 = With(With(named, 4, 0xFFFFFFF0), 12, 0x7FFFFFF0);
+    // A signature field (code 8) whose length byte says 255.
+    QByteArray longSignature = named;
+    longSignature[longSignature.indexOf("\10\1g\0") + 4] = char(0xFF);
+    // Big-endian marked, little-endian written: every length read wrong.
+    QByteArray wrongOrder = hello;
+    wrongOrder[0] = 'B';
+    QByteArray noOrder = hello;
+    noOrder[0] = 'X';
+
+    QTest::newRow("never answers the authentication")
+        << Script{} << silent << int(Service::NotAsked);
+    QTest::newRow("answers the authentication, not Hello")
+        << Script{AuthOk, {}} << silent << int(Service::NotAsked);
+    QTest::newRow("answers Hello, not the service")
+        << Script{AuthOk, hello + acquired} << answered << int(Service::Silent);
+    QTest::newRow("Hello's answer with a length that wraps 32 bits")
+        << Script{AuthOk, With(hello, 20, 0xFFFFFFF7)} << refused << int(Service::NotAsked);
+    QTest::newRow("after Hello, a length that wraps 32 bits")
+        << Script{AuthOk, hello + wrapping + named} << answered << int(Service::NotAsked);
+    QTest::newRow("Hello's answer with every length at its largest")
+        << Script{AuthOk, largest} << refused << int(Service::NotAsked);
+    QTest::newRow("the service's answer with lengths past 2^32 together")
+        << Script{AuthOk, hello + past32} << answered << int(Service::NotAsked);
+    QTest::newRow("the service's answer with a signature past its field")
+        << Script{AuthOk, hello + longSignature} << answered << int(Service::NotAsked);
+    QTest::newRow("Hello's answer cut short, then hung up")
+        << Script{AuthOk, hello.left(20), {}, false} << refused << int(Service::NotAsked);
+    QTest::newRow("Hello's answer cut short, then silent")
+        << Script{AuthOk, hello.left(20)} << silent << int(Service::NotAsked);
+    QTest::newRow("the service's answer cut short, then silent")
+        << Script{AuthOk, hello + named.left(named.size() - 3)} << answered << int(Service::Silent);
+    QTest::newRow("big-endian marked, little-endian written")
+        << Script{AuthOk, wrongOrder} << refused << int(Service::NotAsked);
+    QTest::newRow("no byte order") << Script{AuthOk, noOrder} << refused << int(Service::NotAsked);
+    QTest::newRow("garbage after the authentication")
+        << Script{AuthOk, QByteArray(64, '\xA5')} << refused << int(Service::NotAsked);
+    QTest::newRow("an endless authentication line")
+        << Script{QByteArray(4096, 'O')} << refused << int(Service::NotAsked);
+    QTest::newRow("endless signals, and no answer to Hello")
+        << Script{AuthOk, {}, acquired} << silent << int(Service::NotAsked);
+    QTest::newRow("Hello answered, then endless signals")
+        << Script{AuthOk, hello, acquired} << answered << int(Service::Silent);
+}
+
+// Whatever a bus says, the check ends within its deadline, and what it
+// makes of the bus is what libdbus in Qt would meet: a stall (Silent), a
+// failure at once (Refused), or a bus that works.
+void TestSessionBus::hostileReplies()
+{
+    QFETCH(Script, script);
+    QFETCH(int, expected);
+    QFETCH(int, service);
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("bus")));
+    Listener listener(path);
+    QVERIFY(listener.Ok());
+    listener.Converse(script);
+    sessionbus::Accessibility accessibility;
+    QElapsedTimer timer;
+    timer.start();
+    const Answer answer =
+        sessionbus::Ask(Unix("path", path.toStdString()), In(300), &accessibility);
+    QVERIFY2(timer.elapsed() < 1000, QByteArray::number(timer.elapsed()));
+    QCOMPARE(int(answer), expected);
+    QCOMPARE(int(accessibility.service), service);
 }
 
 void TestSessionBus::askRealBus_data()
@@ -382,8 +554,15 @@ void TestSessionBus::askRealBus()
                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
                   QStringLiteral("--print-address=1"),
                   QStringLiteral("--address=") + listen.arg(dir.path())});
-    QVERIFY2(daemon.waitForStarted(), "dbus-daemon not found (Debian: dbus)");
-    QTRY_VERIFY_WITH_TIMEOUT(daemon.canReadLine(), 10000);
+    if (!daemon.waitForStarted()) {
+        if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+            QFAIL("dbus-daemon not found (Debian: dbus)");
+        QFAIL(qPrintable(QStringLiteral("dbus-daemon did not start: ") + daemon.errorString()));
+    }
+    QTRY_VERIFY2_WITH_TIMEOUT(daemon.canReadLine(),
+                              qPrintable(QStringLiteral("dbus-daemon printed no address: ")
+                                         + QString::fromLocal8Bit(daemon.readAllStandardError())),
+                              10000);
     const QByteArray printed = daemon.readLine().trimmed();
     auto addresses = sessionbus::ParseAddresses(printed.toStdString());
     QVERIFY2(addresses.has_value(), printed.constData());
@@ -405,7 +584,7 @@ void TestSessionBus::askRealBus()
 void TestSessionBus::askAccessibility_data()
 {
     using Service = sessionbus::Accessibility::Service;
-    QTest::addColumn<QByteArrayList>("replies"); // after the authentication's OK
+    QTest::addColumn<QByteArray>("replies"); // after the authentication
     QTest::addColumn<int>("service");
     QTest::addColumn<QByteArray>("address");
 
@@ -415,16 +594,15 @@ void TestSessionBus::askAccessibility_data()
         const QByteArray hello = BusMessage(big, 2, 1, ":1.7");
         const QByteArray acquired = BusMessage(big, 4, 0, ":1.7");
         QTest::newRow("names its bus" + order)
-            << QByteArrayList{hello + acquired + BusMessage(big, 2, 2, a11y)} << int(Service::Named)
-            << a11y;
+            << hello + acquired + BusMessage(big, 2, 2, a11y) << int(Service::Named) << a11y;
         QTest::newRow("not running" + order)
-            << QByteArrayList{hello + acquired + BusMessage(big, 3, 2, QByteArray())}
-            << int(Service::Absent) << QByteArray();
+            << hello + acquired + BusMessage(big, 3, 2, QByteArray()) << int(Service::Absent)
+            << QByteArray();
         QTest::newRow("running and silent" + order)
-            << QByteArrayList{hello + acquired} << int(Service::Silent) << QByteArray();
+            << hello + acquired << int(Service::Silent) << QByteArray();
     }
     QTest::newRow("an answer to another call is not its answer")
-        << QByteArrayList{BusMessage(false, 2, 1, ":1.7") + BusMessage(false, 2, 9, "unix:path=/x")}
+        << BusMessage(false, 2, 1, ":1.7") + BusMessage(false, 2, 9, "unix:path=/x")
         << int(Service::Silent) << QByteArray();
 }
 
@@ -432,14 +610,14 @@ void TestSessionBus::askAccessibility_data()
 // row, and the service as the row says, within the deadline.
 void TestSessionBus::askAccessibility()
 {
-    QFETCH(QByteArrayList, replies);
+    QFETCH(QByteArray, replies);
     QFETCH(int, service);
     QFETCH(QByteArray, address);
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("bus")));
     Listener listener(path);
     QVERIFY(listener.Ok());
-    listener.Converse(QByteArrayList{"OK 0123456789abcdef0123456789abcdef\r\n"} + replies, true);
+    listener.Converse(Script{AuthOk, replies});
     sessionbus::Accessibility accessibility;
     QElapsedTimer timer;
     timer.start();
