@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,11 +16,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 using sessionbus::Address;
 using sessionbus::Answer;
@@ -264,12 +268,14 @@ private slots:
     void ask();
     void hostileReplies_data();
     void hostileReplies();
+    void fullBacklog();
     void askRealBus_data();
     void askRealBus();
     void askAccessibility_data();
     void askAccessibility();
     void accessibilityBusToUse_data();
     void accessibilityBusToUse();
+    void busesToUse();
 };
 
 void TestSessionBus::parseAddresses_data()
@@ -533,6 +539,37 @@ void TestSessionBus::hostileReplies()
     QCOMPARE(int(accessibility.service), service);
 }
 
+// A bus that has stopped taking connections, its backlog full: a blocking
+// connect, as libdbus makes, would wait for a place for ever.
+void TestSessionBus::fullBacklog()
+{
+    std::future<Answer> answer; // goes last: the listener's end frees a connect that waits
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("bus")));
+    Listener listener(path);
+    QVERIFY(listener.Ok());
+    std::vector<int> held;
+    const auto release = qScopeGuard([&held] {
+        for (const int fd : held)
+            close(fd);
+    });
+    sockaddr_un where{};
+    where.sun_family = AF_UNIX;
+    std::memcpy(where.sun_path, path.constData(), size_t(path.size()));
+    for (int i = 0; i < 64; ++i) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        held.push_back(fd);
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&where), sizeof where) != 0)
+            break;
+    }
+    QCOMPARE(errno, EAGAIN);
+    const Address bus = Unix("path", path.toStdString());
+    answer = std::async(std::launch::async, [bus] { return sessionbus::Ask(bus, In(300)); });
+    QVERIFY2(answer.wait_for(std::chrono::seconds(2)) == std::future_status::ready,
+             "the check waits for a place in the backlog");
+    QCOMPARE(int(answer.get()), int(Answer::Silent));
+}
+
 void TestSessionBus::askRealBus_data()
 {
     QTest::addColumn<QString>("listen"); // dbus-daemon's --address; %1 is a folder of the test's
@@ -703,6 +740,32 @@ void TestSessionBus::accessibilityBusToUse()
         variable.isNull() ? nullptr : variable.constData(), onDisplay.toStdString(), heard, ask);
     QCOMPARE(got.value_or("(kept)"), expected.value_or("(kept)"));
     QCOMPARE(calls, asked);
+}
+
+// The whole step, as the program takes it: what to set comes back, and the
+// environment stays as it was until SetVariables, so that the step can run
+// beside threads that read it.
+void TestSessionBus::busesToUse()
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("bus")));
+    Listener silent(path); // takes connections and never says a word
+    QVERIFY(silent.Ok());
+    const QByteArray address = "unix:path=" + path;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    qunsetenv("AT_SPI_BUS_ADDRESS");
+    QElapsedTimer timer;
+    timer.start();
+    const sessionbus::Variables use =
+        sessionbus::BusesToUse({}, std::chrono::milliseconds(200), std::chrono::milliseconds(400));
+    QVERIFY2(timer.elapsed() < 1000, QByteArray::number(timer.elapsed()));
+    QCOMPARE(use.sessionBus.value_or("(kept)"), std::string(sessionbus::NoBus));
+    QCOMPARE(use.accessibilityBus.value_or("(kept)"), std::string("(kept)"));
+    QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), address);
+    sessionbus::SetVariables(use);
+    QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray(sessionbus::NoBus));
+    QVERIFY(qgetenv("AT_SPI_BUS_ADDRESS").isNull());
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 QTEST_GUILESS_MAIN(TestSessionBus)
