@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace sessionbus {
 
@@ -65,8 +66,9 @@ using Message = std::unique_ptr<DBusMessage, UnrefMessage>;
 
 // Whether a connect() to the socket would wait: libdbus connects blocking,
 // and a listener that has stopped taking connections (its backlog full)
-// holds it for ever. A free place is not proof that libdbus gets one too,
-// but a bus that still takes connections takes this one and sees it go.
+// holds it for ever. A bus at work takes this look's connection and sees it
+// go; only one that never takes any, with exactly one place left, would
+// still hold libdbus's.
 bool BacklogFull(const std::string &path, const std::string &abstract)
 {
     sockaddr_un where{};
@@ -195,8 +197,9 @@ Answer Ask(const Address &address, Clock::time_point deadline, Accessibility *ac
                 answered = true; // a method return or an error: the bus at work
             } else if (accessibility != nullptr && serial == askSerial && !heard) {
                 std::string named = FirstString(message.get());
-                heard = named.empty() ? Accessibility{Accessibility::Service::Absent, {}}
-                                      : Accessibility{Accessibility::Service::Named, named};
+                heard = named.empty()
+                            ? Accessibility{Accessibility::Service::Absent, {}}
+                            : Accessibility{Accessibility::Service::Named, std::move(named)};
             }
         }
         if (answered && (accessibility == nullptr || heard))
