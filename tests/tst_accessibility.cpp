@@ -10,7 +10,7 @@
 #include "widgets/controls.h"
 
 #include "notices/aboutbox.h"
-#include "notices/febduravari.h"
+#include "notices/framednotice.h"
 #include "notices/nolettersform.h"
 #include "notices/whatdoform.h"
 
