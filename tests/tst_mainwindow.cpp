@@ -1,5 +1,6 @@
 // The main window through its real widgets: queries, keys, clock, closing.
 #include "clocktext.h"
+#include "germanformats.h"
 #include "headless.h"
 #include "modal.h"
 #include "standins.h"
@@ -22,13 +23,6 @@
 #include <QSignalSpy>
 
 namespace {
-
-// A fixed regional format, the same on every machine.
-void GermanFormats()
-{
-    qputenv("LC_ALL", "de_DE.UTF-8");
-}
-Q_CONSTRUCTOR_FUNCTION(GermanFormats)
 
 // Picks a row by keyboard: Home, then Down; row 0 leaves the list alone.
 void PickRow(TListBox *list, int row)
