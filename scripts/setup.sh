@@ -16,7 +16,7 @@ esac
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
-    fonts-liberation2 fonts-dejavu-core
+    "$(<packaging/font-package)" fonts-dejavu-core # the first as the package depends on it
     libice-dev
     libwayland-dev # the Wayland bell's headers
     qt6-wayland    # a Wayland session without XWayland
