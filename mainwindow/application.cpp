@@ -8,12 +8,9 @@
 #include "widgets/graphics.h"
 
 #include "notices/aboutbox.h"
-#include "notices/ajsnduravari.h"
-#include "notices/febduravari.h"
-#include "notices/mdyduravari.h"
+#include "notices/framednotice.h"
 #include "notices/nolettersform.h"
 #include "notices/whatdoform.h"
-#include "notices/yearduravari.h"
 
 #include <QApplication>
 #include <QIcon>

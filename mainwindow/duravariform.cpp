@@ -4,6 +4,7 @@
 #include "query/queryinputs.h"
 
 #include "engine/lookup.h"
+#include "rtl/seam.h"
 #include "widgets/beep.h"
 #include "widgets/buttons.h"
 #include "widgets/controls.h"
@@ -14,7 +15,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <utility>
 
 TDuravariForm *DuravariForm = nullptr;
 
@@ -45,23 +45,14 @@ QStringList DateRows()
     return rows;
 }
 
-TimeSource *&TimeStandIn()
-{
-    static TimeSource *standIn = nullptr;
-    return standIn;
-}
-
 QDateTime Now()
 {
-    return TimeStandIn() != nullptr ? TimeStandIn()->Now() : QDateTime::currentDateTime();
+    if (TimeSource *standIn = rtl::Seam<TimeSource>::StandIn())
+        return standIn->Now();
+    return QDateTime::currentDateTime();
 }
 
 } // namespace
-
-TimeSource *SetTimeSource(TimeSource *standIn)
-{
-    return std::exchange(TimeStandIn(), standIn);
-}
 
 TDuravariForm::TDuravariForm()
     : TForm(QStringLiteral("Ruvovaze's Duravari"), TBorderStyle::bsDialog,

@@ -75,7 +75,7 @@ private:
 };
 
 // Where the clock reads the local date and time: the system, or a test's
-// stand-in.
+// stand-in (rtl::StandIn<TimeSource>, rtl/seam.h).
 class TimeSource {
 public:
     TimeSource() = default;
@@ -85,9 +85,5 @@ public:
 
     virtual QDateTime Now() = 0;
 };
-
-// For tests: puts a stand-in in its place (nullptr for the real one again);
-// returns the one it replaced, or nullptr if that was the real one.
-TimeSource *SetTimeSource(TimeSource *standIn);
 
 extern TDuravariForm *DuravariForm;

@@ -1,7 +1,7 @@
 #pragma once
 
 // The run time's pieces that do not need the window system: its exception
-// types and the integer conversion of a text.
+// types, the integer conversion of a text and the value of a hex digit.
 
 #include <cstdint>
 #include <stdexcept>
@@ -24,6 +24,21 @@ class EOutOfResources : public Exception {
 public:
     using Exception::Exception;
 };
+
+// The value of a hexadecimal digit, either case: [0, 15]; -1 for any other
+// character.
+constexpr int HexDigit(char c) noexcept
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+static_assert(HexDigit('9') == 9 && HexDigit('a') == 10 && HexDigit('F') == 15);
+static_assert(HexDigit('g') == -1 && HexDigit('/') == -1 && HexDigit(':') == -1);
 
 // Converts S to an integer: leading spaces (only), one optional sign, then
 // decimal digits or "$" and hexadecimal digits, and nothing after them.

@@ -3,12 +3,14 @@
 #   scripts/setup.sh run     build and start build/duravari
 #   scripts/setup.sh test    build, run the test suite, then again under sanitizers
 #   scripts/setup.sh bench   build and run the benchmarks (see bench/README.md)
+#   scripts/setup.sh coverage  build with coverage counters, run the unit tests,
+#                              report the lines and branches they run (gcovr)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-run}
-case "$mode" in run | test | bench) ;; *)
-    echo "usage: $0 run|test|bench" >&2
+case "$mode" in run | test | bench | coverage) ;; *)
+    echo "usage: $0 run|test|bench|coverage" >&2
     exit 2
     ;;
 esac
@@ -16,7 +18,7 @@ esac
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
-    fonts-liberation2 fonts-dejavu-core
+    "$(<packaging/font-package)" fonts-dejavu-core # the first as the package depends on it
     libice-dev
     libdbus-1-dev  # the session bus check
     libwayland-dev # the Wayland bell's headers
@@ -24,7 +26,7 @@ packages=(
 )
 if [ "$mode" = bench ]; then
     packages+=(libbenchmark-dev xvfb python3-xlib)
-elif [ "$mode" = test ]; then
+elif [ "$mode" = test ] || [ "$mode" = coverage ]; then
     packages+=(libbenchmark-dev qt6-base-private-dev xvfb xdotool xauth x11-utils dbus
         lintian desktop-file-utils appstream build-essential debhelper
         at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox xfwm4 fluxbox icewm wmctrl
@@ -37,6 +39,9 @@ elif [ "$mode" = test ]; then
     # dbus-launch: the bus libdbus launches where a session has none, which
     # the start-up tests check the program never starts.
     packages+=(dbus-x11)
+    # Every file's licence, in REUSE's form.
+    packages+=(reuse)
+    [ "$mode" = test ] || packages+=(gcovr)
 fi
 
 missing=()
@@ -118,6 +123,19 @@ test)
     # The engine under libFuzzer, with the sanitizers, for a bounded time.
     build fuzz
     ctest --preset fuzz
+    ;;
+coverage)
+    # The counters of an earlier run would add to this one's.
+    build coverage
+    find build-coverage -name '*.gcda' -delete
+    status=0
+    ctest --preset coverage -L unit -j "$jobs" || status=$?
+    # The program's rooms, not the tests or what the build generates.
+    gcovr --root . --filter '(rtl|engine|query|windowsystem|widgets|startup|notices|mainwindow)/' \
+        --exclude-unreachable-branches --exclude-throw-branches -j "$jobs" \
+        --html-details build-coverage/coverage.html --print-summary build-coverage
+    echo "Each file's lines and branches: build-coverage/coverage.html"
+    exit "$status"
     ;;
 bench)
     build default -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF

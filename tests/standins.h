@@ -3,6 +3,7 @@
 // Stand-ins for the program's seams, each in place for as long as it lives.
 
 #include "mainwindow/duravariform.h"
+#include "rtl/seam.h"
 #include "widgets/beep.h"
 #include "widgets/timer.h"
 #include "windowsystem/windowsystem.h"
@@ -11,19 +12,8 @@
 
 #include <utility>
 
-template <class Seam, Seam *(*Set)(Seam *)> class StandIn : public Seam {
-public:
-    StandIn() : m_replaced(Set(this)) {}
-    ~StandIn() override { Set(m_replaced); }
-    StandIn(const StandIn &) = delete;
-    StandIn &operator=(const StandIn &) = delete;
-
-private:
-    Seam *m_replaced;
-};
-
 // Counts the beeps; any but the default alert counts as a wrong one.
-class BeepCounter : public StandIn<AlertSound, SetAlertSound> {
+class BeepCounter : public rtl::StandIn<AlertSound> {
 public:
     void Beep(unsigned type) override { ++(type == 0 ? beeps : wrongBeeps); }
     int beeps = 0;
@@ -31,7 +21,7 @@ public:
 };
 
 // A clock that shows the moment it is given.
-class FixedTime : public StandIn<TimeSource, SetTimeSource> {
+class FixedTime : public rtl::StandIn<TimeSource> {
 public:
     explicit FixedTime(QDateTime at) : now(std::move(at)) {}
     QDateTime Now() override { return now; }
@@ -39,15 +29,14 @@ public:
 };
 
 // A system with no timer left.
-class NoTimersLeft : public StandIn<TimerSystem, SetTimerSystem> {
+class NoTimersLeft : public rtl::StandIn<TimerSystem> {
 public:
     bool Start(QTimer & /*timer*/) override { return false; }
 };
 
 // A window system that asks nothing of the windows and has every fixed-frame
 // window draw its own title bar, as a compositor that draws no frames does.
-class OwnTitleBarsWanted
-    : public StandIn<windowsystem::WindowSystem, windowsystem::SetWindowSystem> {
+class OwnTitleBarsWanted : public rtl::StandIn<windowsystem::WindowSystem> {
 public:
     void PrepareMapping(QWidget * /*window*/, const windowsystem::WindowHints & /*hints*/) override
     {

@@ -2,6 +2,7 @@
 #include "clocktext.h"
 #include "headless.h"
 #include "modal.h"
+#include "windows.h"
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
@@ -10,7 +11,7 @@
 #include "widgets/controls.h"
 
 #include "notices/aboutbox.h"
-#include "notices/febduravari.h"
+#include "notices/framednotice.h"
 #include "notices/nolettersform.h"
 #include "notices/whatdoform.h"
 
@@ -170,9 +171,7 @@ void tst_Accessibility::noticeTextsReadable()
 {
     QFETCH(QString, window);
     QFETCH(QString, start);
-    TForm *form = window == "feb"         ? static_cast<TForm *>(FebDuravari)
-                  : window == "noletters" ? static_cast<TForm *>(NoLettersForm)
-                                          : static_cast<TForm *>(WhatDoForm);
+    TForm *form = Window(window);
     auto *memo = form->findChild<TMemo *>();
     QVERIFY(memo != nullptr);
     QAccessibleInterface *iface = Of(memo);

@@ -10,12 +10,9 @@
 #include "widgets/controls.h"
 
 #include "notices/aboutbox.h"
-#include "notices/ajsnduravari.h"
-#include "notices/febduravari.h"
-#include "notices/mdyduravari.h"
+#include "notices/framednotice.h"
 #include "notices/nolettersform.h"
 #include "notices/whatdoform.h"
-#include "notices/yearduravari.h"
 
 #include <QMessageBox>
 

@@ -26,6 +26,15 @@ public:
     QString message;
     rtl::TColor color = rtl::clSilver;
 
+    // What the user gives: a year's text, a month and a date counted from 1
+    // (0 for none chosen).
+    void Pick(std::string_view yearText, int monthNumber, int day)
+    {
+        year = yearText;
+        month = static_cast<std::int16_t>(monthNumber - 1);
+        date = static_cast<std::int16_t>(day - 1);
+    }
+
     std::string YearText() override { return year; }
     std::int16_t MonthIndex() override { return month; }
     std::int16_t DateIndex() override { return date; }
@@ -154,9 +163,7 @@ void tst_DateQuery::query()
     std::int16_t total = 0;
     FakeView view;
     view.total = &total;
-    view.year = year.toStdString();
-    view.month = static_cast<std::int16_t>(month - 1);
-    view.date = static_cast<std::int16_t>(day - 1);
+    view.Pick(year.toStdString(), month, day);
     datequery::RunDateQuery(view, total);
 
     QCOMPARE(view.log, log);
@@ -191,16 +198,12 @@ void tst_DateQuery::refusalKeepsEarlierVerdict()
     std::int16_t total = 0;
     FakeView view;
     view.total = &total;
-    view.year = "2000";
-    view.month = 1;
-    view.date = 28;
+    view.Pick("2000", 2, 29);
     datequery::RunDateQuery(view, total);
     QCOMPARE(view.message, QStringLiteral("Was/is/will be a Tuesday."));
     QCOMPARE(view.color, rtl::clTeal);
 
-    view.year = year.toStdString();
-    view.month = static_cast<std::int16_t>(month - 1);
-    view.date = static_cast<std::int16_t>(day - 1);
+    view.Pick(year.toStdString(), month, day);
     view.message.clear();
     view.color = rtl::clSilver;
     datequery::RunDateQuery(view, total);
@@ -227,9 +230,7 @@ void tst_DateQuery::anyFailureEndsInRecovery()
     std::int16_t total = 0;
     ThrowingView view;
     view.total = &total;
-    view.year = "2000";
-    view.month = 0;
-    view.date = 0;
+    view.Pick("2000", 1, 1);
     datequery::RunDateQuery(view, total);
     QCOMPARE(view.log, (QStringList{"beep", "NoLettersForm"}));
     QCOMPARE(view.year, std::string());

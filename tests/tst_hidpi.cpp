@@ -1,6 +1,7 @@
 // At a device pixel ratio of 2: the same logical geometry, size hints the
 // window manager can keep, and pictures drawn from their dense versions.
 #include "headless.h"
+#include "windows.h"
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
@@ -69,7 +70,7 @@ void tst_HiDpi::sizeHintsKeepTheSize_data()
 void tst_HiDpi::sizeHintsKeepTheSize()
 {
     QFETCH(QString, window);
-    TForm *form = window == "main" ? static_cast<TForm *>(DuravariForm) : NoLettersForm;
+    TForm *form = Window(window);
     if (!form->isVisible()) {
         form->Show();
         QVERIFY(QTest::qWaitForWindowExposed(form));

@@ -1,5 +1,6 @@
 // The main window through its real widgets: queries, keys, clock, closing.
 #include "clocktext.h"
+#include "germanformats.h"
 #include "headless.h"
 #include "modal.h"
 #include "standins.h"
@@ -11,12 +12,9 @@
 #include "widgets/controls.h"
 
 #include "notices/aboutbox.h"
-#include "notices/ajsnduravari.h"
-#include "notices/febduravari.h"
-#include "notices/mdyduravari.h"
+#include "notices/framednotice.h"
 #include "notices/nolettersform.h"
 #include "notices/whatdoform.h"
-#include "notices/yearduravari.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -25,13 +23,6 @@
 #include <QSignalSpy>
 
 namespace {
-
-// A fixed regional format, the same on every machine.
-void GermanFormats()
-{
-    qputenv("LC_ALL", "de_DE.UTF-8");
-}
-Q_CONSTRUCTOR_FUNCTION(GermanFormats)
 
 // Picks a row by keyboard: Home, then Down; row 0 leaves the list alone.
 void PickRow(TListBox *list, int row)

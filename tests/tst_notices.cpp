@@ -3,12 +3,9 @@
 #include "modal.h"
 
 #include "notices/aboutbox.h"
-#include "notices/ajsnduravari.h"
-#include "notices/febduravari.h"
-#include "notices/mdyduravari.h"
+#include "notices/framednotice.h"
 #include "notices/nolettersform.h"
 #include "notices/whatdoform.h"
-#include "notices/yearduravari.h"
 #include "widgets/applicationhooks.h"
 #include "widgets/buttons.h"
 #include "widgets/controls.h"

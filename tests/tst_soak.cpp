@@ -1,6 +1,7 @@
 // A day of the clock in fast motion, and the real cost of sitting idle.
 // Runs with a fixed German regional format.
 // DURAVARI_SOAK_DAYS and DURAVARI_SOAK_SECONDS lengthen the two parts.
+#include "germanformats.h"
 #include "headless.h"
 #include "standins.h"
 
@@ -18,12 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-void GermanFormats()
-{
-    qputenv("LC_ALL", "de_DE.UTF-8");
-}
-Q_CONSTRUCTOR_FUNCTION(GermanFormats)
 
 long ResidentKiB()
 {

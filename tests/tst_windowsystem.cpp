@@ -8,6 +8,7 @@
 
 #include "mainwindow/application.h"
 #include "mainwindow/duravariform.h"
+#include "rtl/seam.h"
 #include "startup/displayprobe.h"
 #include "widgets/applicationhooks.h"
 #include "widgets/buttons.h"
@@ -22,11 +23,12 @@
 #include <qpa/qplatformnativeinterface.h>
 
 #include <map>
+#include <optional>
 
 namespace {
 
 // Tells the frames a test gives it and notes every mapping.
-class StandIn : public windowsystem::WindowSystem {
+class Recorder : public rtl::StandIn<windowsystem::WindowSystem> {
 public:
     struct Mapping {
         QString title;
@@ -91,7 +93,7 @@ void SetScreens(const QList<QRect> &screens)
 
 class tst_WindowSystem : public QObject {
     Q_OBJECT
-    StandIn m_standIn;
+    std::optional<Recorder> m_standIn;
 
 private slots:
     void initTestCase() { InstallApplicationHooks(); }
@@ -117,9 +119,8 @@ private slots:
 
 void tst_WindowSystem::init()
 {
-    m_standIn.frames.clear();
-    m_standIn.mappings.clear();
-    QCOMPARE(windowsystem::SetWindowSystem(&m_standIn), nullptr);
+    QCOMPARE(rtl::Seam<windowsystem::WindowSystem>::StandIn(), nullptr);
+    m_standIn.emplace();
     CreateForms();
     DuravariForm->Show();
     QVERIFY(QTest::qWaitForWindowActive(DuravariForm));
@@ -129,7 +130,9 @@ void tst_WindowSystem::cleanup()
 {
     EndAllModals();
     ReleaseForms();
-    QCOMPARE(windowsystem::SetWindowSystem(nullptr), &m_standIn);
+    QCOMPARE(rtl::Seam<windowsystem::WindowSystem>::StandIn(),
+             static_cast<windowsystem::WindowSystem *>(&*m_standIn));
+    m_standIn.reset();
 }
 
 void tst_WindowSystem::hintsOnEveryShowing_data()
@@ -152,16 +155,16 @@ void tst_WindowSystem::hintsOnEveryShowing()
     QFETCH(bool, fixedFrame);
     QFETCH(bool, skipTaskbar);
     // The main window: a fixed frame, on the taskbar, nobody's.
-    QCOMPARE(m_standIn.mappings.size(), 1);
-    QCOMPARE(m_standIn.mappings[0].title, DuravariForm->windowTitle());
-    QVERIFY(m_standIn.mappings[0].fixedFrame);
-    QVERIFY(!m_standIn.mappings[0].skipTaskbar);
-    QCOMPARE(m_standIn.mappings[0].owner, nullptr);
+    QCOMPARE(m_standIn->mappings.size(), 1);
+    QCOMPARE(m_standIn->mappings[0].title, DuravariForm->windowTitle());
+    QVERIFY(m_standIn->mappings[0].fixedFrame);
+    QVERIFY(!m_standIn->mappings[0].skipTaskbar);
+    QCOMPARE(m_standIn->mappings[0].owner, nullptr);
     TForm *form = Window(window);
     for (int showing = 1; showing <= 2; ++showing) {
         WhileModal([&] { form->ShowModal(); }, [&](QWidget *) { form->close(); });
-        QCOMPARE(m_standIn.mappings.size(), 1 + showing);
-        const StandIn::Mapping &m = m_standIn.mappings.last();
+        QCOMPARE(m_standIn->mappings.size(), 1 + showing);
+        const Recorder::Mapping &m = m_standIn->mappings.last();
         QCOMPARE(m.title, form->windowTitle());
         QCOMPARE(m.fixedFrame, fixedFrame);
         QCOMPARE(m.skipTaskbar, skipTaskbar);
@@ -202,9 +205,9 @@ void tst_WindowSystem::messageBoxHints()
     answer.stop();
     const QStringList shown = yes ? QStringList{"Confirm", "Information"} : QStringList{"Confirm"};
     QCOMPARE(titles, shown);
-    QCOMPARE(m_standIn.mappings.size(), 1 + titles.size());
+    QCOMPARE(m_standIn->mappings.size(), 1 + titles.size());
     for (qsizetype i = 0; i < titles.size(); ++i) {
-        const StandIn::Mapping &m = m_standIn.mappings[1 + i];
+        const Recorder::Mapping &m = m_standIn->mappings[1 + i];
         QCOMPARE(m.title, titles[i]);
         QVERIFY(m.fixedFrame);
         QVERIFY(m.skipTaskbar);
@@ -239,7 +242,7 @@ void tst_WindowSystem::lateFrameReport()
         noLetters ? monitor.topLeft() + QPoint(273, 104) : CentredFramePos(monitor, client, frame);
     form->move(framePos + QPoint(7, 3)); // where Qt thinks it is, and wrongly
     QTRY_COMPARE(form->pos(), framePos + QPoint(7, 3));
-    m_standIn.frames[form] = frame;
+    m_standIn->frames[form] = frame;
     form->FrameReported();
     QTRY_COMPARE(form->geometry(), QRect(framePos + TopLeft(frame), client));
     form->close();
@@ -298,7 +301,7 @@ void tst_WindowSystem::sizeByHandKept()
     for (int showing = 1; showing <= 2; ++showing) {
         form->Show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        m_standIn.frames[form] = frame;
+        m_standIn->frames[form] = frame;
         form->FrameReported();
         const QSize outer = showing == 1 ? QSize(264, 232) : byHand;
         QTRY_COMPARE(form->geometry(), QRect(framePos + TopLeft(frame), outer.shrunkBy(frame)));
@@ -339,7 +342,7 @@ void tst_WindowSystem::keptOnTheScreen()
     if (!shrink)
         SetScreens({screen, right});
     const auto offAndBack = [&](QWidget *w) {
-        m_standIn.frames[w] = frame;
+        m_standIn->frames[w] = frame;
         const QSize size = w->size();
         // Wholly on the right monitor; across the edge the screen shrinks to.
         const QPoint at = shrink ? shrunk.topLeft() + QPoint(shrunk.width() - 100, 10)

@@ -3,7 +3,8 @@
 // The system's alert sound; MessageBeep(0) is the default alert.
 void MessageBeep(unsigned type);
 
-// Where MessageBeep sends the sound: the desktop, or a test's stand-in.
+// Where MessageBeep sends the sound: the desktop, or a test's stand-in
+// (rtl::StandIn<AlertSound>, rtl/seam.h).
 class AlertSound {
 public:
     AlertSound() = default;
@@ -13,7 +14,3 @@ public:
 
     virtual void Beep(unsigned type) = 0;
 };
-
-// For tests: puts a stand-in in its place (nullptr for the real one again);
-// returns the one it replaced, or nullptr if that was the real one.
-AlertSound *SetAlertSound(AlertSound *standIn);

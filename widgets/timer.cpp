@@ -1,21 +1,16 @@
 #include "widgets/timer.h"
 
+#include "rtl/seam.h"
 #include "rtl/sysutils.h"
 
 #include <utility>
 
 namespace {
 
-TimerSystem *&StandIn()
-{
-    static TimerSystem *standIn = nullptr;
-    return standIn;
-}
-
 bool Start(QTimer &timer)
 {
-    if (StandIn() != nullptr)
-        return StandIn()->Start(timer);
+    if (TimerSystem *standIn = rtl::Seam<TimerSystem>::StandIn())
+        return standIn->Start(timer);
     timer.start();
     return timer.isActive();
 }
@@ -28,9 +23,4 @@ TTimer::TTimer(QObject *owner, int intervalMs, std::function<void()> onTimer) : 
     connect(&m_timer, &QTimer::timeout, this, std::move(onTimer));
     if (!Start(m_timer))
         throw rtl::EOutOfResources("Not enough timers available");
-}
-
-TimerSystem *SetTimerSystem(TimerSystem *standIn)
-{
-    return std::exchange(StandIn(), standIn);
 }

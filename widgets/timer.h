@@ -16,7 +16,8 @@ private:
     QTimer m_timer;
 };
 
-// What starts the timers: the system, or a test's stand-in that has none left.
+// What starts the timers: the system, or a test's stand-in that has none left
+// (rtl::StandIn<TimerSystem>, rtl/seam.h).
 class TimerSystem {
 public:
     TimerSystem() = default;
@@ -27,7 +28,3 @@ public:
     // Whether the timer runs now.
     virtual bool Start(QTimer &timer) = 0;
 };
-
-// For tests: puts a stand-in in its place (nullptr for the real one again);
-// returns the one it replaced, or nullptr if that was the real one.
-TimerSystem *SetTimerSystem(TimerSystem *standIn);

@@ -1,12 +1,11 @@
 #include "windowsystem/windowsystem.h"
 
+#include "rtl/seam.h"
 #include "windowsystem/wayland.h"
 #include "windowsystem/x11.h"
 
 #include <QWidget>
 #include <QWindow>
-
-#include <utility>
 
 namespace windowsystem {
 
@@ -32,29 +31,18 @@ public:
     bool OwnTitleBars() override { return false; }
 };
 
-WindowSystem *&StandIn()
-{
-    static WindowSystem *standIn = nullptr;
-    return standIn;
-}
-
 } // namespace
 
 WindowSystem &TheWindowSystem()
 {
-    if (StandIn() != nullptr)
-        return *StandIn();
+    if (WindowSystem *standIn = rtl::Seam<WindowSystem>::StandIn())
+        return *standIn;
     if (WindowSystem *x = x11::TheWindowSystem())
         return *x;
     if (WindowSystem *native = wayland::TheWindowSystem())
         return *native;
     static QtOnly qtOnly;
     return qtOnly;
-}
-
-WindowSystem *SetWindowSystem(WindowSystem *standIn)
-{
-    return std::exchange(StandIn(), standIn);
 }
 
 } // namespace windowsystem

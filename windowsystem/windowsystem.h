@@ -47,10 +47,8 @@ public:
 
 // The X11 one under Qt's xcb platform (x11.h), the Wayland one under Qt's
 // Wayland platform (wayland.h); elsewhere (offscreen) one that asks nothing
-// and knows only what Qt knows.
+// and knows only what Qt knows; or a test's stand-in
+// (rtl::StandIn<windowsystem::WindowSystem>, rtl/seam.h).
 WindowSystem &TheWindowSystem();
-// For tests: puts a stand-in in its place (nullptr for the real one again);
-// returns the one it replaced, or nullptr if that was the real one.
-WindowSystem *SetWindowSystem(WindowSystem *standIn);
 
 } // namespace windowsystem

@@ -10,8 +10,8 @@ here=$(dirname "$0")
 . "$here/lib.sh"
 . "$here/answer.sh"
 
-package=$(sed -n '/^Package:/,$p' "$here/../../debian/control" | grep -o 'fonts-[a-z0-9.+-]*' | head -n1)
-[ -n "$package" ] || fail "debian/control names no font package"
+package=$(cat "$here/../../packaging/font-package")
+[ -n "$package" ] || fail "packaging/font-package names no package"
 expected="duravari: no font is installed, so texts show as boxes; install the package $package"
 
 start_xvfb

@@ -58,7 +58,7 @@ main=$(ls "$tmp"/a/duravari_*.deb)
 ls "$tmp"/a/duravari-dbgsym_*.deb >/dev/null 2>&1 || fail "no -dbgsym package"
 
 depends=$(dpkg-deb -f "$main" Depends)
-for need in qt6-qpa-plugins fonts-liberation2 libqt6widgets6; do
+for need in qt6-qpa-plugins "$(cat "$src/packaging/font-package")" libqt6widgets6; do
     [[ ", $depends," == *", $need"[\ ,]* ]] || fail "Depends lacks $need: $depends"
 done
 
