@@ -36,6 +36,10 @@ elif [ "$mode" = test ]; then
     # dbus-launch: the bus libdbus launches where a session has none, which
     # the start-up tests check the program never starts.
     packages+=(dbus-x11)
+    # The desktop's themes and styles the windows must stay legible under
+    # (GTK's dark and high-contrast themes, qt6ct's colour schemes,
+    # adwaita-qt6's styles), and a fallback font family other than DejaVu.
+    packages+=(qt6-gtk-platformtheme gnome-themes-extra qt6ct adwaita-qt6 fonts-noto-core)
 fi
 
 missing=()
