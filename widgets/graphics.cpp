@@ -84,7 +84,8 @@ QPalette ClassicPalette()
 
 void UseClassicLook()
 {
-    if (QApplication::style()->name() != QLatin1String("fusion"))
+    // Qt's own Fusion, not a proxy of it (qt6ct's), which draws as it likes.
+    if (qstrcmp(QApplication::style()->metaObject()->className(), "QFusionStyle") != 0)
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // Every role set: none is taken from the desktop's palette, now or when
     // its theme changes while the program runs.
