@@ -1,7 +1,10 @@
 #include "widgets/controls.h"
 
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPlainTextDocumentLayout>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -50,6 +53,9 @@ QStringList ToLines(std::span<const std::string_view> lines)
 }
 
 namespace {
+
+// The smallest size a text is made to fit in, in pixels.
+constexpr int MinimumPixelSize = 6;
 
 // Lays text out only when it is asked for while the memo is hidden: six
 // memos in seven hidden windows would otherwise shape every line, and load
@@ -124,6 +130,35 @@ QStringList TMemo::Lines() const
     return lines;
 }
 
+bool TMemo::FitsLines() const
+{
+    const QRect inside = viewport()->rect();
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        QTextCursor end(b);
+        end.movePosition(QTextCursor::EndOfBlock);
+        if (cursorRect(end).bottom() > inside.bottom())
+            return false;
+    }
+    return true;
+}
+
+void TMemo::showEvent(QShowEvent *event)
+{
+    QPlainTextEdit::showEvent(event);
+    if (m_fitted)
+        return;
+    // The given lines, wrapped as they come, all inside the memo: a fallback
+    // font wider or taller than the one they were written for is made
+    // smaller until they are. Once, when first shown: typed text scrolls.
+    m_fitted = true;
+    QFont smaller = font();
+    while (!FitsLines() && smaller.pixelSize() > MinimumPixelSize) {
+        smaller.setPixelSize(smaller.pixelSize() - 1);
+        setFont(smaller);
+    }
+    verticalScrollBar()->setValue(0);
+}
+
 void TMemo::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -170,6 +205,66 @@ QLabel *MakePanel(QWidget *parent, QAnyStringView name, const QRect &geometry, Q
     panel->setPalette(p);
     panel->setAutoFillBackground(true);
     return panel;
+}
+
+namespace {
+
+// Where a caption's glyphs land when drawn centred in `line`, as a label
+// draws it: measured in pixels, since a fallback font's glyphs (a mark of
+// another script) are not in the font's own metrics.
+QRect InkOf(const QString &caption, const QFont &font, QSize size, const QRect &line,
+            Qt::Alignment alignment = Qt::AlignCenter)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(line, int(alignment), caption);
+    painter.end();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 0)
+                ink |= QRect(x, y, 1, 1);
+    }
+    return ink;
+}
+
+} // namespace
+
+void SetPanelCaption(QLabel *panel, const QString &caption)
+{
+    // Inside both bevels, one pixel clear of them.
+    const int bevel = panel->lineWidth();
+    const QRect free =
+        panel->rect().adjusted(2 * bevel + 1, 2 * bevel + 1, -2 * bevel - 1, -2 * bevel - 1);
+    const QRect line = panel->rect().adjusted(bevel, bevel, -bevel, -bevel);
+    QFont font = panel->parentWidget()->font();
+    QRect ink = InkOf(caption, font, panel->size(), line);
+    while ((ink.height() > free.height() || ink.width() > free.width())
+           && font.pixelSize() > MinimumPixelSize) {
+        font.setPixelSize(font.pixelSize() - 1);
+        ink = InkOf(caption, font, panel->size(), line);
+    }
+    if (font != panel->font())
+        panel->setFont(font);
+    // The label centres the font's line, not the glyphs: marks that stand
+    // lower or higher than the font's own move the text up or down.
+    if (ink.isEmpty() || (ink.top() >= free.top() && ink.bottom() <= free.bottom())) {
+        panel->setAlignment(Qt::AlignCenter);
+    } else {
+        // Drawn from the top, then moved down by an indent, which a label
+        // adds at the side its text is aligned to, so that the glyphs are
+        // centred between the bevels.
+        const Qt::Alignment top = Qt::AlignHCenter | Qt::AlignTop;
+        const QRect fromTop = InkOf(caption, font, panel->size(), line, top);
+        panel->setAlignment(top);
+        panel->setIndent(
+            std::max(0, free.top() + (free.height() - fromTop.height()) / 2 - fromTop.top()));
+    }
+    panel->setText(caption);
 }
 
 QLabel *MakeImage(QWidget *parent, QAnyStringView name, const QRect &geometry,
