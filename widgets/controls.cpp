@@ -209,18 +209,19 @@ QLabel *MakePanel(QWidget *parent, QAnyStringView name, const QRect &geometry, Q
 
 namespace {
 
-// Where a caption's glyphs land when drawn centred in `line`, as a label
-// draws it: measured in pixels, since a fallback font's glyphs (a mark of
-// another script) are not in the font's own metrics.
-QRect InkOf(const QString &caption, const QFont &font, QSize size, const QRect &line,
-            Qt::Alignment alignment = Qt::AlignCenter)
+// Where a caption's glyphs land when drawn in `line` as a label draws it:
+// measured in pixels, since a fallback font's glyphs (a mark of another
+// script) are not in the font's own metrics. Room around the line for
+// glyphs that reach out of it.
+QRect InkOf(const QString &caption, const QFont &font, const QRect &line, Qt::Alignment alignment)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const QPoint room(line.height(), line.height());
+    QImage image(line.size() + 2 * QSize(room.x(), room.y()), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(line, int(alignment), caption);
+    painter.drawText(QRect(room, line.size()), int(alignment), caption);
     painter.end();
     QRect ink;
     for (int y = 0; y < image.height(); ++y) {
@@ -229,7 +230,37 @@ QRect InkOf(const QString &caption, const QFont &font, QSize size, const QRect &
             if (qAlpha(row[x]) != 0)
                 ink |= QRect(x, y, 1, 1);
     }
-    return ink;
+    return ink.translated(line.topLeft() - room);
+}
+
+struct CaptionPlace {
+    Qt::Alignment alignment = Qt::AlignCenter;
+    int indent = 0; // from the edge the caption is aligned to
+    bool fits = true;
+};
+
+// Centred, or where its glyphs would reach a bevel, drawn from the top or
+// the bottom and moved by an indent (which a label adds at the side it
+// aligns its text to) so that they are centred between the bevels.
+CaptionPlace PlaceCaption(const QString &caption, const QFont &font, const QRect &line,
+                          const QRect &free)
+{
+    const QRect centred = InkOf(caption, font, line, Qt::AlignCenter);
+    if (centred.isEmpty() || free.contains(centred))
+        return {};
+    CaptionPlace place;
+    const int above = (free.height() - centred.height()) / 2; // room above the glyphs
+    if (centred.top() < free.top()) {
+        place.alignment = Qt::AlignHCenter | Qt::AlignTop;
+        const QRect ink = InkOf(caption, font, line, place.alignment);
+        place.indent = free.top() + above - ink.top();
+    } else {
+        place.alignment = Qt::AlignHCenter | Qt::AlignBottom;
+        const QRect ink = InkOf(caption, font, line, place.alignment);
+        place.indent = ink.bottom() - (free.top() + above + centred.height() - 1);
+    }
+    place.fits = above >= 0 && centred.width() <= free.width() && place.indent >= 0;
+    return place;
 }
 
 } // namespace
@@ -241,29 +272,17 @@ void SetPanelCaption(QLabel *panel, const QString &caption)
     const QRect free =
         panel->rect().adjusted(2 * bevel + 1, 2 * bevel + 1, -2 * bevel - 1, -2 * bevel - 1);
     const QRect line = panel->rect().adjusted(bevel, bevel, -bevel, -bevel);
+    // The window's font, or smaller where the text is too big even so.
     QFont font = panel->parentWidget()->font();
-    QRect ink = InkOf(caption, font, panel->size(), line);
-    while ((ink.height() > free.height() || ink.width() > free.width())
-           && font.pixelSize() > MinimumPixelSize) {
+    CaptionPlace place = PlaceCaption(caption, font, line, free);
+    while (!place.fits && font.pixelSize() > MinimumPixelSize) {
         font.setPixelSize(font.pixelSize() - 1);
-        ink = InkOf(caption, font, panel->size(), line);
+        place = PlaceCaption(caption, font, line, free);
     }
     if (font != panel->font())
         panel->setFont(font);
-    // The label centres the font's line, not the glyphs: marks that stand
-    // lower or higher than the font's own move the text up or down.
-    if (ink.isEmpty() || (ink.top() >= free.top() && ink.bottom() <= free.bottom())) {
-        panel->setAlignment(Qt::AlignCenter);
-    } else {
-        // Drawn from the top, then moved down by an indent, which a label
-        // adds at the side its text is aligned to, so that the glyphs are
-        // centred between the bevels.
-        const Qt::Alignment top = Qt::AlignHCenter | Qt::AlignTop;
-        const QRect fromTop = InkOf(caption, font, panel->size(), line, top);
-        panel->setAlignment(top);
-        panel->setIndent(
-            std::max(0, free.top() + (free.height() - fromTop.height()) / 2 - fromTop.top()));
-    }
+    panel->setAlignment(place.alignment);
+    panel->setIndent(place.indent);
     panel->setText(caption);
 }
 
