@@ -38,8 +38,9 @@ elif [ "$mode" = test ]; then
     packages+=(dbus-x11)
     # The desktop's themes and styles the windows must stay legible under
     # (GTK's dark and high-contrast themes, qt6ct's colour schemes,
-    # adwaita-qt6's styles), and a fallback font family other than DejaVu.
-    packages+=(qt6-gtk-platformtheme gnome-themes-extra qt6ct adwaita-qt6 fonts-noto-core)
+    # adwaita-qt6's styles), and fallback font families other than DejaVu.
+    packages+=(qt6-gtk-platformtheme gnome-themes-extra qt6ct adwaita-qt6 fonts-noto-core
+        fonts-urw-base35)
 fi
 
 missing=()

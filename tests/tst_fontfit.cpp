@@ -2,7 +2,9 @@
 // every memo inside its memo (none lost, none on its border), and the
 // clock's text inside the panel's bevels in every locale. Run with the
 // machine's fonts and again with one family alone (FONTCONFIG_FILE naming
-// one folder of Noto or of DejaVu, tests/CMakeLists.txt).
+// one folder of Noto or of DejaVu, tests/CMakeLists.txt), and with Nimbus
+// Sans beside DejaVu, where the fallback must be the one with Arial's
+// widths (DURAVARI_EXPECT_FAMILY).
 #include "headless.h"
 
 #include "mainwindow/application.h"
@@ -41,8 +43,15 @@ void tst_FontFit::initTestCase()
     InstallApplicationHooks();
     QApplication::setFont(MakeFont(QStringLiteral("System"), 13));
     CreateForms();
-    qInfo("fonts: %s; %s", qPrintable(QFontInfo(QApplication::font()).family()),
-          qPrintable(QFontInfo(MakeFont(QStringLiteral("MS Sans Serif"), 11, true)).family()));
+    const QString system = QFontInfo(QApplication::font()).family();
+    const QString notices = QFontInfo(MakeFont(QStringLiteral("MS Sans Serif"), 11, true)).family();
+    qInfo("fonts: %s; %s", qPrintable(system), qPrintable(notices));
+    // The family the font set's fallback must be, where the run names one.
+    if (const QString want = qEnvironmentVariable("DURAVARI_EXPECT_FAMILY"); !want.isEmpty()) {
+        // Qt names a family of two foundries with the foundry: "Nimbus Sans [URW ]".
+        QVERIFY2(system.section(QStringLiteral(" ["), 0, 0) == want, qPrintable(system));
+        QVERIFY2(notices.section(QStringLiteral(" ["), 0, 0) == want, qPrintable(notices));
+    }
 }
 
 void tst_FontFit::memoLinesInside_data()

@@ -94,13 +94,30 @@ void UseClassicLook()
 
 QFont MakeFont(const QString &family, int pixelHeight, bool bold)
 {
-    // Metric look-alikes first, so that texts laid out in pixels still fit.
-    const QStringList wanted{family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                             QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")};
+    // Families with Arial's metrics first (Liberation Sans, Arimo), then
+    // Helvetica's, which are nearly the same (Nimbus Sans, FreeSans), so that
+    // texts laid out in pixels still fit; wider and taller ones (DejaVu,
+    // Noto) only where none of these is installed.
+    const QStringList wanted{family,
+                             QStringLiteral("Liberation Sans"),
+                             QStringLiteral("Arimo"),
+                             QStringLiteral("Arial"),
+                             QStringLiteral("Nimbus Sans"),
+                             QStringLiteral("Helvetica"),
+                             QStringLiteral("FreeSans"),
+                             QStringLiteral("DejaVu Sans"),
+                             QStringLiteral("Sans Serif")};
     // Only the families installed here. Qt would take the same one, the first
     // installed, but only after asking fontconfig for substitutes of each
     // missing one ("MS Sans Serif", "System"): a few milliseconds at start-up.
-    static const QStringList installed = QFontDatabase::families();
+    // A family that more than one foundry makes is listed once for each, as
+    // "Nimbus Sans [URW ]": the family is the name before the bracket.
+    static const QStringList installed = [] {
+        QStringList names = QFontDatabase::families();
+        for (QString &name : names)
+            name = name.section(QStringLiteral(" ["), 0, 0);
+        return names;
+    }();
     QStringList families;
     for (const QString &name : wanted) {
         if (installed.contains(name, Qt::CaseInsensitive))
