@@ -70,7 +70,8 @@ void tst_FontFit::memoLinesInside()
                                                       FebDuravari, WhatDoForm, NoLettersForm})
         if (held->objectName() == window)
             form = held;
-    QVERIFY(form != nullptr);
+    if (form == nullptr)
+        QFAIL("no such window");
     auto *notice = qobject_cast<TMemoNotice *>(form);
     TMemo *memo = notice != nullptr ? notice->Memo1 : NoLettersForm->NoLettersMemo;
     form->Show();

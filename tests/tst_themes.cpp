@@ -118,7 +118,9 @@ private slots:
     void messageBoxes();
     void cleanupTestCase();
 
-private:
+    // Helpers, not test functions (to the compiler, which sees no "slots",
+    // a repeated specifier).
+private: // NOLINT(readability-redundant-access-specifiers)
     // Checks one reading against the limit and the default theme's.
     void Check(const QString &name, double ratio);
 
@@ -262,7 +264,8 @@ void tst_Themes::notices()
                                         WhatDoForm, NoLettersForm, AboutBox})
         if (held->objectName() == window)
             form = held;
-    QVERIFY(form != nullptr);
+    if (form == nullptr)
+        QFAIL("no such window");
     form->Show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     // Measured once shown: the labels fit their texts then.
