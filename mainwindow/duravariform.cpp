@@ -181,7 +181,7 @@ void TDuravariForm::CloseButtClick()
 
 void TDuravariForm::Timer1Timer()
 {
-    Panel1->setText(ClockText(Now()));
+    SetPanelCaption(Panel1, ClockText(Now()));
 }
 
 QString TDuravariForm::ClockText(const QDateTime &now) const

@@ -39,6 +39,11 @@ elif [ "$mode" = test ] || [ "$mode" = coverage ]; then
     # dbus-launch: the bus libdbus launches where a session has none, which
     # the start-up tests check the program never starts.
     packages+=(dbus-x11)
+    # The desktop's themes and styles the windows must stay legible under
+    # (GTK's dark and high-contrast themes, qt6ct's colour schemes,
+    # adwaita-qt6's styles), and fallback font families other than DejaVu.
+    packages+=(qt6-gtk-platformtheme gnome-themes-extra qt6ct adwaita-qt6 fonts-noto-core
+        fonts-urw-base35)
     # Every file's licence, in REUSE's form.
     packages+=(reuse)
     [ "$mode" = test ] || packages+=(gcovr)

@@ -1,7 +1,8 @@
-// The controls that keep their own colours, pixel by pixel, in every style
-// (and, run again at a device pixel ratio of 2, at every scale): whatever
-// colour the window takes, the lists, the year field, the buttons and the
-// clock panel look as they would in a window of the system's colours.
+// The controls that keep their own colours, pixel by pixel, whatever style
+// the desktop gives (and, run again at a device pixel ratio of 2, at every
+// scale): whatever colour the window takes, the lists, the year field, the
+// buttons and the clock panel look as they would in a window of the system's
+// colours.
 #include "headless.h"
 #include "standins.h"
 
@@ -9,8 +10,10 @@
 #include "widgets/applicationhooks.h"
 #include "widgets/buttons.h"
 #include "widgets/controls.h"
+#include "widgets/graphics.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -37,6 +40,33 @@ QString Diff(const QImage &got, const QImage &want)
     return {};
 }
 
+// The styles a desktop may give the program: Qt's own and adwaita-qt6's
+// (QT_STYLE_OVERRIDE, a platform theme's choice). Named here, not taken from
+// the machine, so that every machine runs the same rows; one that is not
+// installed is skipped.
+const char *const DesktopStyles[] = {"Fusion",       "Windows",      "Adwaita",
+                                     "Adwaita-Dark", "HighContrast", "HighContrastInverse"};
+
+// The desktop's style and its palette, then the program's own look as it
+// sets it at start.
+bool StartUnderStyle(const QString &name)
+{
+    QStyle *style = QStyleFactory::create(name);
+    if (style == nullptr)
+        return false;
+    QApplication::setStyle(style);
+    QApplication::setPalette(style->standardPalette());
+    UseClassicLook();
+    return true;
+}
+
+// Activates a window and waits until it is the active one.
+bool Activate(QWidget *window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 } // namespace
 
 class tst_OwnColours : public QObject {
@@ -52,14 +82,14 @@ private slots:
 
 void tst_OwnColours::cleanup()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    StartUnderStyle(QStringLiteral("Fusion"));
 }
 
 void tst_OwnColours::listsAsInPlainWindow_data()
 {
     QTest::addColumn<QString>("style");
-    for (const QString &style : QStyleFactory::keys())
-        QTest::newRow(qPrintable(style)) << style;
+    for (const char *style : DesktopStyles)
+        QTest::newRow(style) << QString::fromLatin1(style);
 }
 
 // Even before any verdict the window is silver: the lists must not take a
@@ -67,7 +97,8 @@ void tst_OwnColours::listsAsInPlainWindow_data()
 void tst_OwnColours::listsAsInPlainWindow()
 {
     QFETCH(QString, style);
-    QApplication::setStyle(QStyleFactory::create(style));
+    if (!StartUnderStyle(style))
+        QSKIP("style not installed");
     TDuravariForm form;
     form.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -82,12 +113,22 @@ void tst_OwnColours::listsAsInPlainWindow()
     for (TListBox *list : {form.MonthListBox, form.DateListBox}) // the same rows in both
         while (list->count() > 2)
             delete list->takeItem(2);
+    auto *focus = new QLineEdit(&plain); // the focus away from the lists there too
+    focus->setGeometry(form.YearEdit->geometry());
+    focus->setFocus();
     plain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    // Each grabbed while its window is the active one: styles draw the lists
+    // of an inactive window otherwise.
+    QVERIFY(Activate(&form));
+    const QImage shownMonth = form.MonthListBox->grab().toImage();
+    const QImage shownDate = form.DateListBox->grab().toImage();
+    QVERIFY(Activate(&plain));
+    QCOMPARE(QApplication::focusWidget(), focus);
     for (const auto &[shown, reference] :
-         {std::pair<QWidget *, QWidget *>{form.MonthListBox, month}, {form.DateListBox, date}}) {
-        const QString diff = Diff(shown->grab().toImage(), reference->grab().toImage());
-        QVERIFY2(diff.isEmpty(), qPrintable(shown->objectName() + QStringLiteral(": ") + diff));
+         {std::pair<QImage, QWidget *>{shownMonth, month}, {shownDate, date}}) {
+        const QString diff = Diff(shown, reference->grab().toImage());
+        QVERIFY2(diff.isEmpty(), qPrintable(reference->objectName() + QStringLiteral(": ") + diff));
     }
 }
 
@@ -98,13 +139,14 @@ void tst_OwnColours::controlsKeepTheirColours_data()
     QTest::addColumn<int>("day");   // row
     QTest::addColumn<QString>("year");
     QTest::addColumn<QString>("color");
-    for (const QString &style : QStyleFactory::keys()) {
-        QTest::addRow("%s, blue Monday", qPrintable(style)) << style << 4 << 30 << "1909"
-                                                            << "#0000ff";
-        QTest::addRow("%s, yellow Sunday", qPrintable(style)) << style << 0 << 0 << "1905"
-                                                              << "#ffff00";
-        QTest::addRow("%s, red Friday", qPrintable(style)) << style << 11 << 30 << "1999"
-                                                           << "#ff0000";
+    for (const char *name : DesktopStyles) {
+        const QString style = QString::fromLatin1(name);
+        QTest::addRow("%s, blue Monday", name) << style << 4 << 30 << "1909"
+                                               << "#0000ff";
+        QTest::addRow("%s, yellow Sunday", name) << style << 0 << 0 << "1905"
+                                                 << "#ffff00";
+        QTest::addRow("%s, red Friday", name) << style << 11 << 30 << "1999"
+                                              << "#ff0000";
     }
 }
 
@@ -115,7 +157,8 @@ void tst_OwnColours::controlsKeepTheirColours()
     QFETCH(int, day);
     QFETCH(QString, year);
     QFETCH(QString, color);
-    QApplication::setStyle(QStyleFactory::create(style));
+    if (!StartUnderStyle(style))
+        QSKIP("style not installed");
     const FixedTime clock(QDateTime(QDate(2026, 12, 22), QTime(13, 5, 7)));
     TDuravariForm form;
     form.Show();

@@ -2,6 +2,7 @@
 
 #include "widgets/accessibility.h"
 #include "widgets/forms.h"
+#include "widgets/graphics.h"
 #include "widgets/mnemonics.h"
 
 void InstallApplicationHooks()
@@ -10,6 +11,7 @@ void InstallApplicationHooks()
     if (installed)
         return;
     installed = true;
+    UseClassicLook();
     InstallAccessibility();
     InstallMnemonicKeys();
     KeepFormsOnScreens();

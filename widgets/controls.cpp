@@ -1,7 +1,10 @@
 #include "widgets/controls.h"
 
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPlainTextDocumentLayout>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -50,6 +53,9 @@ QStringList ToLines(std::span<const std::string_view> lines)
 }
 
 namespace {
+
+// The smallest size a text is made to fit in, in pixels.
+constexpr int MinimumPixelSize = 6;
 
 // Lays text out only when it is asked for while the memo is hidden: six
 // memos in seven hidden windows would otherwise shape every line, and load
@@ -124,6 +130,35 @@ QStringList TMemo::Lines() const
     return lines;
 }
 
+bool TMemo::FitsLines() const
+{
+    const QRect inside = viewport()->rect();
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        QTextCursor end(b);
+        end.movePosition(QTextCursor::EndOfBlock);
+        if (cursorRect(end).bottom() > inside.bottom())
+            return false;
+    }
+    return true;
+}
+
+void TMemo::showEvent(QShowEvent *event)
+{
+    QPlainTextEdit::showEvent(event);
+    if (m_fitted)
+        return;
+    // The given lines, wrapped as they come, all inside the memo: a fallback
+    // font wider or taller than the one they were written for is made
+    // smaller until they are. Once, when first shown: typed text scrolls.
+    m_fitted = true;
+    QFont smaller = font();
+    while (!FitsLines() && smaller.pixelSize() > MinimumPixelSize) {
+        smaller.setPixelSize(smaller.pixelSize() - 1);
+        setFont(smaller);
+    }
+    verticalScrollBar()->setValue(0);
+}
+
 void TMemo::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -170,6 +205,85 @@ QLabel *MakePanel(QWidget *parent, QAnyStringView name, const QRect &geometry, Q
     panel->setPalette(p);
     panel->setAutoFillBackground(true);
     return panel;
+}
+
+namespace {
+
+// Where a caption's glyphs land when drawn in `line` as a label draws it:
+// measured in pixels, since a fallback font's glyphs (a mark of another
+// script) are not in the font's own metrics. Room around the line for
+// glyphs that reach out of it.
+QRect InkOf(const QString &caption, const QFont &font, const QRect &line, Qt::Alignment alignment)
+{
+    const QPoint room(line.height(), line.height());
+    QImage image(line.size() + 2 * QSize(room.x(), room.y()), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(room, line.size()), int(alignment), caption);
+    painter.end();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 0)
+                ink |= QRect(x, y, 1, 1);
+    }
+    return ink.translated(line.topLeft() - room);
+}
+
+struct CaptionPlace {
+    Qt::Alignment alignment = Qt::AlignCenter;
+    int indent = 0; // from the edge the caption is aligned to
+    bool fits = true;
+};
+
+// Centred, or where its glyphs would reach a bevel, drawn from the top or
+// the bottom and moved by an indent (which a label adds at the side it
+// aligns its text to) so that they are centred between the bevels.
+CaptionPlace PlaceCaption(const QString &caption, const QFont &font, const QRect &line,
+                          const QRect &free)
+{
+    const QRect centred = InkOf(caption, font, line, Qt::AlignCenter);
+    if (centred.isEmpty() || free.contains(centred))
+        return {};
+    CaptionPlace place;
+    const int above = (free.height() - centred.height()) / 2; // room above the glyphs
+    if (centred.top() < free.top()) {
+        place.alignment = Qt::AlignHCenter | Qt::AlignTop;
+        const QRect ink = InkOf(caption, font, line, place.alignment);
+        place.indent = free.top() + above - ink.top();
+    } else {
+        place.alignment = Qt::AlignHCenter | Qt::AlignBottom;
+        const QRect ink = InkOf(caption, font, line, place.alignment);
+        place.indent = ink.bottom() - (free.top() + above + centred.height() - 1);
+    }
+    place.fits = above >= 0 && centred.width() <= free.width() && place.indent >= 0;
+    return place;
+}
+
+} // namespace
+
+void SetPanelCaption(QLabel *panel, const QString &caption)
+{
+    // Inside both bevels, one pixel clear of them.
+    const int bevel = panel->lineWidth();
+    const QRect free =
+        panel->rect().adjusted(2 * bevel + 1, 2 * bevel + 1, -2 * bevel - 1, -2 * bevel - 1);
+    const QRect line = panel->rect().adjusted(bevel, bevel, -bevel, -bevel);
+    // The window's font, or smaller where the text is too big even so.
+    QFont font = panel->parentWidget()->font();
+    CaptionPlace place = PlaceCaption(caption, font, line, free);
+    while (!place.fits && font.pixelSize() > MinimumPixelSize) {
+        font.setPixelSize(font.pixelSize() - 1);
+        place = PlaceCaption(caption, font, line, free);
+    }
+    if (font != panel->font())
+        panel->setFont(font);
+    panel->setAlignment(place.alignment);
+    panel->setIndent(place.indent);
+    panel->setText(caption);
 }
 
 QLabel *MakeImage(QWidget *parent, QAnyStringView name, const QRect &geometry,

@@ -44,9 +44,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    bool FitsLines() const;
+
     bool m_wantReturns = true;
+    bool m_fitted = false;
 };
 
 // Texts kept in plain C++ (UTF-8), as the controls take them.
@@ -66,6 +70,11 @@ public:
 // bevelWidth wide, and its caption centred on one line.
 QLabel *MakePanel(QWidget *parent, QAnyStringView name, const QRect &geometry, QFrame::Shadow outer,
                   QFrame::Shadow inner, int bevelWidth, rtl::TColor color);
+
+// Sets a panel's caption (MakePanel), made smaller than the window's font
+// where its glyphs would otherwise reach the bevels: a fallback font's
+// marks of another script can stand higher or lower than the font's own.
+void SetPanelCaption(QLabel *panel, const QString &caption);
 
 // A picture in the top-left corner, at its own size.
 QLabel *MakeImage(QWidget *parent, QAnyStringView name, const QRect &geometry,
