@@ -1,12 +1,17 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034 # constants for the scripts that source it
 # What the window manager tells of the windows it manages, for the scripts
 # that run one (lib.sh's start_wm). Source after lib.sh.
 
-# The client area of a window, WxH+X+Y.
-client_geometry() { # ID
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-        /^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h "+" x "+" y }'
-}
+# The Motif window manager hints (_MOTIF_WM_HINTS, as Motif's MwmUtil.h
+# numbers them): the functions a manager offers, the decorations it draws.
+MWM_FUNC_RESIZE=0x2
+MWM_FUNC_MOVE=0x4
+MWM_FUNC_MINIMIZE=0x8
+MWM_FUNC_MAXIMIZE=0x10
+MWM_FUNC_CLOSE=0x20
+MWM_DECOR_BORDER=0x2
+MWM_DECOR_TITLE=0x8
+MWM_DECOR_MENU=0x10
 
 # The outer frame of a window, WxH+X+Y (client plus the _NET_FRAME_EXTENTS
 # the manager set); "unframed" until it has set them.
@@ -24,15 +29,20 @@ outer() { # ID
 }
 
 # The outer frame a window of this client size has once the manager has
-# framed it and it is centred on the 1024x768 monitor whose left edge is at
-# MONITOR_X (0 if not given), WxH+X+Y.
-centred_frame() { # ID W H [MONITOR_X]
-    local extents l r t b fw fh x y
+# framed it and it is centred on the monitor (MONITOR_SIZE) whose
+# left edge is at MONITOR_X (0 if not given), WxH+X+Y.
+centred_frame() { # ID WxH [MONITOR_X]
+    local extents l r t b w h fw fh x y sw sh
     extents=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS)
     IFS=', ' read -r l r t b <<<"${extents#*= }"
-    fw=$(($2 + l + r))
-    fh=$(($3 + t + b))
-    x=$(((1024 - fw) / 2))
-    y=$(((768 - fh) / 2))
-    echo "${fw}x${fh}+$((${4:-0} + (x > 0 ? x : 0)))+$((y > 0 ? y : 0))"
+    IFS=x read -r w h <<<"$2"
+    IFS=x read -r sw sh <<<"$MONITOR_SIZE"
+    fw=$((w + l + r))
+    fh=$((h + t + b))
+    x=$(((sw - fw) / 2))
+    y=$(((sh - fh) / 2))
+    echo "${fw}x${fh}+$((${3:-0} + (x > 0 ? x : 0)))+$((y > 0 ? y : 0))"
 }
+
+# Whether the manager has framed the window: then it has read its hints.
+framed() { [ "$(outer "$1")" != unframed ]; } # ID
