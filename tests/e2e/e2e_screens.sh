@@ -51,16 +51,11 @@ beyond() { # ID
     IFS='x+' read -r w _ x _ <<<"$got"
     [ $((3 * (x + w - screen_w))) -ge "$w" ]
 }
-# Polls for 10 s until the window is within or beyond; prints the frame.
-wait_within() { # ID X0 X1 SIZE
+# Polls for 10 s until the window is where PLACE says (within X0 X1 SIZE, or
+# beyond); prints its frame.
+wait_frame() { # PLACE ID [X0 X1 SIZE]
     local code=0
-    wait_until -q 10 within "$@" || code=$?
-    echo "$got"
-    return "$code"
-}
-wait_beyond() { # ID
-    local code=0
-    wait_until -q 10 beyond "$@" || code=$?
+    wait_until -q 10 "$@" || code=$?
     echo "$got"
     return "$code"
 }
@@ -68,8 +63,8 @@ wait_beyond() { # ID
 start_program "$duravari"
 xdotool windowfocus --sync "$wid" key alt+h
 notice=$(window_named "What do I do?") || fail "$wm: no 'What do I do?'"
-main_frame=$(wait_beyond "$wid") || fail "$wm: the main window is not on the right: $main_frame"
-notice_frame=$(wait_beyond "$notice") || fail "$wm: the notice is not on the right: $notice_frame"
+main_frame=$(wait_frame beyond "$wid") || fail "$wm: the main window is not on the right: $main_frame"
+notice_frame=$(wait_frame beyond "$notice") || fail "$wm: the notice is not on the right: $notice_frame"
 echo "$wm, before: main window $main_frame, notice $notice_frame"
 
 if [ "$change" = monitor ]; then
@@ -84,10 +79,10 @@ else
     [ "$size" = 1024x768 ] || fail "the screen did not shrink: $size"
 fi
 
-got=$(wait_within "$wid" 0 "$screen_w" "${main_frame%%+*}") \
+got=$(wait_frame within "$wid" 0 "$screen_w" "${main_frame%%+*}") \
     || fail "$wm, after the $change change: the main window is at $got, not wholly on the screen at ${main_frame%%+*}"
 echo "$wm, after: main window $got"
-got=$(wait_within "$notice" 0 "$screen_w" "${notice_frame%%+*}") \
+got=$(wait_frame within "$notice" 0 "$screen_w" "${notice_frame%%+*}") \
     || fail "$wm, after the $change change: the notice is at $got, not wholly on the screen at ${notice_frame%%+*}"
 echo "$wm, after: notice $got"
 
