@@ -77,18 +77,14 @@ def tree():
     print(f"ok: {len(EXPECTED)} controls found by name")
 
 
-def role_name(node):
-    try:
-        return node.getRoleName()
-    except Exception:  # gone meanwhile
-        return None
-
-
 def find(role, name, row=None):
+    # By the role's number: the name a toolkit gives it may differ ("push
+    # button", "button").
+    wanted = getattr(pyatspi, "ROLE_" + role.upper().replace(" ", "_"))
     app = find_app(time.time() + 20)
     deadline = time.time() + 10
     while True:
-        for node in [x for _, n, x in walk_app(app) if n == name and role_name(x) == role]:
+        for node in [x for r, n, x in walk_app(app) if n == name and r == wanted]:
             if row is not None:
                 items = [c for c in node if c is not None
                          and c.getRole() == pyatspi.ROLE_LIST_ITEM]

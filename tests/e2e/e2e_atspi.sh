@@ -20,7 +20,8 @@ start_program "$duravari"
 IFS='x+' read -r _ _ client_x client_y <<<"$(client_geometry "$wid")"
 for row in "${CONTROLS[@]}"; do
     IFS='|' read -r name _ want <<<"$row"
-    read -r x y w h <<<"$(control_box "$name")"
+    box=$(control_box "$name") || exit 1
+    read -r x y w h <<<"$box"
     got="$((x - client_x)) $((y - client_y)) $w $h"
     [ "$got" = "$want" ] || fail "'$name' is at $got in the window, the table says $want"
 done

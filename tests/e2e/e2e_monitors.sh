@@ -24,21 +24,11 @@ start_wm "$wm"
 # monitor with its left edge at MONITOR_X, the client SIZE (WxH); or, with a
 # place given (X+Y), there from the monitor's corner, outer size SIZE.
 expect_on_monitor() { # ID WHAT SIZE MONITOR_X [X+Y]
-    got='' want=
-    wait_until -q 10 on_monitor "$1" "$3" "$4" "${5:-}" || true
-    echo "$wm: $2: frame $got"
-    [ "$got" = "$want" ] || fail "$wm: $2: frame is $got, not $want"
-}
-# Sets $got to the window's frame and $want to the one meant.
-on_monitor() { # ID SIZE MONITOR_X X+Y|""
-    got=$(outer "$1")
-    [ "$got" != unframed ] || return 1
-    if [ -n "$4" ]; then
-        want="$2+$(($3 + ${4%+*}))+${4#*+}"
+    if [ $# -gt 4 ]; then
+        expect_frame "$2" frame_is "$1" "$3+$(($4 + ${5%+*}))+${5#*+}"
     else
-        want=$(centred_frame "$1" "$2" "$3")
+        expect_frame "$2" frame_is "$1" "centred:$3" "$4"
     fi
-    [ "$got" = "$want" ]
 }
 
 # Whether the window's client is on the monitor at MONITOR_X.

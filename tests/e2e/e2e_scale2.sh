@@ -45,10 +45,7 @@ close_to() { # GOT WANT
 }
 
 expect_outer() { # ID WHAT X Y WxH (client size from the frame for a sizeable one: see below)
-    got='' want=''
-    wait_until -q 5 outer_as_meant "$1" "$3" "$4" "${5%x*}" "${5#*x}" || true
-    echo "$wm at ratio 2: $2: frame $got ($(xprop -id "$1" -notype _NET_FRAME_EXTENTS))"
-    close_to "$got" "$want" || fail "$wm at ratio 2: $2: frame is $got, not $want"
+    expect_frame "$2 at ratio 2" outer_as_meant "$1" "$3" "$4" "${5%x*}" "${5#*x}"
 }
 
 # Sets $got to the window's frame and $want to the one meant.

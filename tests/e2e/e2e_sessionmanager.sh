@@ -46,7 +46,7 @@ else
 fi
 { wait "$manager_pid"; } 2>/dev/null || true
 sleep 1
-if ! kill -0 "$app" 2>/dev/null; then
+if ended "$app"; then
     code=0
     wait "$app" || code=$?
     app=

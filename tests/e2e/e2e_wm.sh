@@ -14,22 +14,6 @@ here=$(dirname "$0")
 start_xvfb
 start_wm "$wm"
 
-# Waits until a window's frame is framed, then for the expected geometry.
-expect_frame() { # ID WHAT EXPECTED|centred:WxH
-    local id=$1 what=$2
-    got='' want=$3
-    wait_until -q 5 frame_as_meant "$id" "$3" || true
-    echo "$(date +%T.%N | cut -c1-12) $wm: $what: frame $got ($(xprop -id "$id" -notype _NET_FRAME_EXTENTS))"
-    [ "$got" = "$want" ] || fail "$wm: $what: frame is $got, not $want"
-}
-# Sets $got to the window's frame and $want to the one meant.
-frame_as_meant() { # ID EXPECTED|centred:WxH
-    got=$(outer "$1")
-    [ "$got" != unframed ] || return 1
-    case $2 in centred:*) want=$(centred_frame "$1" "${2#centred:}") ;; esac
-    [ "$got" = "$want" ]
-}
-
 expect_transient() { # ID WHAT (no third argument: transient for none)
     local prop want=${3:-}
     prop=$(xprop -id "$1" WM_TRANSIENT_FOR)
@@ -52,7 +36,7 @@ expect_icon_name() { # ID NAME
 check_notice() { # TITLE CLIENT_SIZE
     local id
     id=$(window_named "$1") || fail "$wm: no '$1'"
-    expect_frame "$id" "$1" "centred:$2"
+    expect_frame "$1" frame_is "$id" "centred:$2"
     expect_transient "$id" "$1" "$main_hex"
     expect_icon_name "$id" "$1"
     xdotool windowfocus --sync "$id" key Return
@@ -61,7 +45,7 @@ check_notice() { # TITLE CLIENT_SIZE
 
 start_program "$duravari"
 main_hex=$(printf '0x%x' "$wid")
-expect_frame "$wid" "main window" "centred:$MAIN_SIZE"
+expect_frame "main window" frame_is "$wid" "centred:$MAIN_SIZE"
 expect_transient "$wid" "main window"
 expect_icon_name "$wid" "$MAIN_TITLE"
 
@@ -85,7 +69,7 @@ for showing in 1 2 3; do
     else
         frame=$NOLETTERS_OUTER+$NOLETTERS_PLACE
     fi
-    expect_frame "$id" "$noletters, showing $showing" "$frame"
+    expect_frame "$noletters, showing $showing" frame_is "$id" "$frame"
     expect_transient "$id" "$noletters"
     expect_icon_name "$id" "$noletters"
     if [ "$showing" = 2 ]; then # the user makes it larger

@@ -240,8 +240,8 @@ focus_for_input() { # ID
 start_program() {
     "$@" >"$work/app.log" 2>&1 &
     app=$!
-    wid=$(visible_window "^Ruvovaze's Duravari\$" 60) \
-        || fail "main window did not appear ($(kill -0 "$app" 2>/dev/null && echo running \
+    wid=$(visible_window "$(title_pattern "$MAIN_TITLE")" 60) \
+        || fail "main window did not appear ($(running "$app" && echo running \
             || echo ended); the program's windows: $(xdotool search --class '^Duravari$' \
             2>/dev/null | tr '\n' ' '))"
     xdotool windowfocus --sync "$wid"
