@@ -7,6 +7,8 @@ atspi_probe.py find ROLE NAME [ROW]
                              -- prints where the control of that role and
                                 name is on the screen, "X Y W H", or its
                                 list's row ROW (0 the first).
+atspi_probe.py boxes ROLE NAME [ROLE NAME...]
+                             -- the same for several controls, a line each.
 atspi_probe.py listen READY  -- creates the file READY once it listens, then
                                 waits for the verdict text and its
                                 name-change event.
@@ -77,27 +79,31 @@ def tree():
     print(f"ok: {len(EXPECTED)} controls found by name")
 
 
-def find(role, name, row=None):
-    # By the role's number: the name a toolkit gives it may differ ("push
-    # button", "button").
-    wanted = getattr(pyatspi, "ROLE_" + role.upper().replace(" ", "_"))
+def find(pairs, row=None):
+    """Prints "X Y W H" for each (role, name), or for the row of the one."""
     app = find_app(time.time() + 20)
     deadline = time.time() + 10
-    while True:
-        for node in [x for r, n, x in walk_app(app) if n == name and r == wanted]:
-            if row is not None:
-                items = [c for c in node if c is not None
-                         and c.getRole() == pyatspi.ROLE_LIST_ITEM]
-                if row >= len(items):
-                    continue
-                node = items[row]
-            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            print(box.x, box.y, box.width, box.height)
-            return
-        if time.time() > deadline:
-            which = f" with a row {row}" if row is not None else ""
-            sys.exit(f"FAIL: no {role} named {name!r}{which}")
-        time.sleep(0.2)
+    for role, name in pairs:
+        # By the role's number: the name a toolkit gives it may differ
+        # ("push button", "button").
+        wanted = getattr(pyatspi, "ROLE_" + role.upper().replace(" ", "_"))
+        while (box := extents(app, wanted, name, row)) is None:
+            if time.time() > deadline:
+                which = f" with a row {row}" if row is not None else ""
+                sys.exit(f"FAIL: no {role} named {name!r}{which}")
+            time.sleep(0.2)
+        print(box.x, box.y, box.width, box.height)
+
+
+def extents(app, role, name, row):
+    for node in [x for r, n, x in walk_app(app) if n == name and r == role]:
+        if row is not None:
+            items = [c for c in node if c is not None and c.getRole() == pyatspi.ROLE_LIST_ITEM]
+            if row >= len(items):
+                continue
+            node = items[row]
+        return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return None
 
 
 def listen(ready):
@@ -130,9 +136,11 @@ def main():
         case ["tree"]:
             tree()
         case ["find", role, name]:
-            find(role, name)
+            find([(role, name)])
         case ["find", role, name, row]:
-            find(role, name, int(row))
+            find([(role, name)], int(row))
+        case ["boxes", *pairs] if pairs and len(pairs) % 2 == 0:
+            find(zip(pairs[::2], pairs[1::2]))
         case ["listen", ready]:
             listen(ready)
         case _:

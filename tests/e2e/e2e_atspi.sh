@@ -18,14 +18,19 @@ start_program "$duravari"
 
 # The table the tests without AT-SPI click by is the window's own.
 IFS='x+' read -r _ _ client_x client_y <<<"$(client_geometry "$wid")"
+asked=() checked=0
 for row in "${CONTROLS[@]}"; do
-    IFS='|' read -r name _ want <<<"$row"
-    box=$(control_box "$name") || exit 1
-    read -r x y w h <<<"$box"
+    IFS='|' read -r name role _ <<<"$row"
+    asked+=("$role" "$name")
+done
+boxes=$(/usr/bin/python3 "$here/atspi_probe.py" boxes "${asked[@]}") || fail "accessibility probe"
+while IFS='|' read -r name _ want && read -r x y w h <&3; do
     got="$((x - client_x)) $((y - client_y)) $w $h"
     [ "$got" = "$want" ] || fail "'$name' is at $got in the window, the table says $want"
-done
-echo "ok: ${#CONTROLS[@]} controls where the table has them"
+    checked=$((checked + 1))
+done < <(printf '%s\n' "${CONTROLS[@]}") 3<<<"$boxes"
+[ "$checked" = "${#CONTROLS[@]}" ] || fail "AT-SPI told $checked places for ${#CONTROLS[@]} controls"
+echo "ok: $checked controls where the table has them"
 
 /usr/bin/python3 "$here/atspi_probe.py" listen "$work/listening" &
 listener=$!
