@@ -22,6 +22,8 @@ CONTROLS=(
 )
 LIST_ROW_HEIGHT=16
 LIST_FRAME=2 # the style's frame around a list's rows
+MONTH_ROWS=12
+DATE_ROWS=31
 
 # The windows' client areas, WxH, by title; the numeric-year notice's outer
 # frame instead, and its place from the corner of its owner's monitor.
@@ -103,7 +105,7 @@ query() { # MONTH DATE YEAR
     focus_for_input "$wid"
     click_control "$MONTH_LIST" 0
     # shellcheck disable=SC2046 # the keys are words
-    xdotool $(keys_to_row "$1" 12) key --delay 20 Tab $(keys_to_row "$2" 31) \
+    xdotool $(keys_to_row "$1" "$MONTH_ROWS") key --delay 20 Tab $(keys_to_row "$2" "$DATE_ROWS") \
         key --delay 20 Tab ctrl+a BackSpace type --delay 20 "$3"
     xdotool key Return
 }

@@ -29,7 +29,8 @@ while IFS='|' read -r name _ want && read -r x y w h <&3; do
     [ "$got" = "$want" ] || fail "'$name' is at $got in the window, the table says $want"
     checked=$((checked + 1))
 done < <(printf '%s\n' "${CONTROLS[@]}") 3<<<"$boxes"
-[ "$checked" = "${#CONTROLS[@]}" ] || fail "AT-SPI told $checked places for ${#CONTROLS[@]} controls"
+[ "$checked" = "${#CONTROLS[@]}" ] \
+    || fail "AT-SPI told $checked places for ${#CONTROLS[@]} controls"
 echo "ok: $checked controls where the table has them"
 
 /usr/bin/python3 "$here/atspi_probe.py" listen "$work/listening" &

@@ -104,7 +104,8 @@ kept_size() {
 wait_until -q 5 kept_size || true
 case $now in "$MAIN_SIZE"+*) ;; *) fail "$wm: main window became $now ($state)" ;; esac
 case $state in *MAXIMIZED*) fail "$wm: main window stays maximised: $state" ;; esac
-echo "$wm: main window kept $MAIN_SIZE ($now; $(xprop -id "$wid" -notype _NET_WM_ALLOWED_ACTIONS 2>&1))"
+echo "$wm: main window kept $MAIN_SIZE" \
+    "($now; $(xprop -id "$wid" -notype _NET_WM_ALLOWED_ACTIONS 2>&1))"
 
 xdotool windowfocus --sync "$wid" key Return # nothing chosen
 check_window "You forgot something" fixed yes

@@ -41,7 +41,8 @@ client_on() { # ID MONITOR_X
 # Moves the main window's frame to the monitor at MONITOR_X and waits there.
 move_main() { # MONITOR_X
     wmctrl -i -r "$wid" -e "0,$(($1 + 100)),100,-1,-1"
-    wait_until 10 client_on "$wid" "$1" || fail "$wm: the main window did not move to the monitor at $1"
+    wait_until 10 client_on "$wid" "$1" \
+        || fail "$wm: the main window did not move to the monitor at $1"
 }
 
 # A notice on the monitor at MONITOR_X, closed again with Enter.

@@ -63,8 +63,10 @@ wait_frame() { # PLACE ID [X0 X1 SIZE]
 start_program "$duravari"
 xdotool windowfocus --sync "$wid" key alt+h
 notice=$(window_named "What do I do?") || fail "$wm: no 'What do I do?'"
-main_frame=$(wait_frame beyond "$wid") || fail "$wm: the main window is not on the right: $main_frame"
-notice_frame=$(wait_frame beyond "$notice") || fail "$wm: the notice is not on the right: $notice_frame"
+main_frame=$(wait_frame beyond "$wid") \
+    || fail "$wm: the main window is not on the right: $main_frame"
+notice_frame=$(wait_frame beyond "$notice") \
+    || fail "$wm: the notice is not on the right: $notice_frame"
 echo "$wm, before: main window $main_frame, notice $notice_frame"
 
 if [ "$change" = monitor ]; then

@@ -54,7 +54,8 @@ IFS=x read -r main_w main_h <<<"$MAIN_SIZE"
 [ "$w" = "$main_w" ] || fail "the main window is $w wide, not $main_w (a frame around it?)"
 bar=$((h - main_h))
 if [ "$mode" = nodecorations ]; then
-    [ "$bar" = 0 ] || fail "the main window is $h high, not $main_h: a title bar where none is wanted"
+    [ "$bar" = 0 ] \
+        || fail "the main window is $h high, not $main_h: a title bar where none is wanted"
     echo "ok: no title bar where the user has turned them off"
     exit 0
 fi

@@ -76,7 +76,7 @@ for showing in 1 2 3; do
         xdotool windowsize --sync "$id" 300 250
         sleep 0.3
         resized_to=$(outer "$id")
-        case $resized_to in "$NOLETTERS_OUTER"+*) fail "$wm: '$noletters' could not be resized" ;; esac
+        [[ $resized_to != "$NOLETTERS_OUTER"+* ]] || fail "$wm: '$noletters' could not be resized"
     fi
     xdotool windowfocus --sync "$id" key Return
     closed "$noletters"

@@ -101,7 +101,8 @@ walk(json.load(sys.stdin), False)' "$1"
 sway_wait() { # TITLE
     got=
     wait_until -q 10 sway_shows "$1" \
-        || fail "no window '$1'; sway shows: $(swaymsg -t get_tree | grep '"name"' | tr -s ' \n' ' ')"
+        || fail "no window '$1'; sway shows:" \
+            "$(swaymsg -t get_tree | grep '"name"' | tr -s ' \n' ' ')"
     [ -n "$got" ] || fail "the program ended, with no '$1'"
     echo "$got"
 }
