@@ -1,11 +1,19 @@
 #!/usr/bin/python3
 """Reads the running program's AT-SPI tree as a screen reader would.
 
-atspi_probe.py XDOTOOL_SCRIPT -- finds the controls by name, runs the given
-shell commands (real X input that makes a query), and waits for the verdict
-text and its name-change event.
+atspi_probe.py tree          -- waits until the main window and its controls
+                                are there, each found by role and name.
+atspi_probe.py find ROLE NAME [ROW]
+                             -- prints where the control of that role and
+                                name is on the screen, "X Y W H", or its
+                                list's row ROW (0 the first).
+atspi_probe.py boxes ROLE NAME [ROLE NAME...]
+                             -- the same for several controls, a line each.
+atspi_probe.py listen READY  -- creates the file READY once it listens, then
+                                waits for the verdict text and its
+                                name-change event.
 """
-import subprocess
+import pathlib
 import sys
 import time
 
@@ -22,6 +30,7 @@ EXPECTED = [
     (pyatspi.ROLE_PUSH_BUTTON, "Close"),
     (pyatspi.ROLE_LABEL, "Select a Month:"),
 ]
+MAIN_WINDOW = "Ruvovaze's Duravari"
 VERDICT = "Was/is/will be a Tuesday."
 
 
@@ -32,12 +41,13 @@ def find_app(deadline):
             if app is not None and app.name == "Duravari":
                 return app
         time.sleep(0.2)
-    return None
+    sys.exit("FAIL: no accessible application named Duravari")
 
 
 def walk(node, out):
+    """Appends (role, name, node) for the node and all below it."""
     try:
-        out.append((node.getRole(), node.name or ""))
+        out.append((node.getRole(), node.name or "", node))
         for child in node:
             if child is not None:
                 walk(child, out)
@@ -45,25 +55,59 @@ def walk(node, out):
         pass
 
 
-def main():
+def walk_app(app):
+    nodes = []
+    walk(app, nodes)
+    return nodes
+
+
+def tree():
     app = find_app(time.time() + 20)
-    if app is None:
-        sys.exit("FAIL: no accessible application named Duravari")
     # The tree fills in as the window comes up: look until all is there.
     deadline = time.time() + 15
     while True:
-        nodes = []
-        walk(app, nodes)
+        nodes = [(r, n) for r, n, _ in walk_app(app)]
         windows = [n for r, n in nodes if r == pyatspi.ROLE_FRAME]
         missing = [(r, n) for r, n in EXPECTED if (r, n) not in nodes]
-        if ("Ruvovaze's Duravari" in windows and not missing) or time.time() > deadline:
+        if (MAIN_WINDOW in windows and not missing) or time.time() > deadline:
             break
         time.sleep(0.2)
-    if "Ruvovaze's Duravari" not in windows:
+    if MAIN_WINDOW not in windows:
         sys.exit(f"FAIL: main window not found, frames: {windows}")
     for role, name in missing:
         sys.exit(f"FAIL: no {pyatspi.Role(role)} named {name!r} in {nodes}")
+    print(f"ok: {len(EXPECTED)} controls found by name")
 
+
+def find(pairs, row=None):
+    """Prints "X Y W H" for each (role, name), or for the row of the one."""
+    app = find_app(time.time() + 20)
+    deadline = time.time() + 10
+    for role, name in pairs:
+        # By the role's number: the name a toolkit gives it may differ
+        # ("push button", "button").
+        wanted = getattr(pyatspi, "ROLE_" + role.upper().replace(" ", "_"))
+        while (box := extents(app, wanted, name, row)) is None:
+            if time.time() > deadline:
+                which = f" with a row {row}" if row is not None else ""
+                sys.exit(f"FAIL: no {role} named {name!r}{which}")
+            time.sleep(0.2)
+        print(box.x, box.y, box.width, box.height)
+
+
+def extents(app, role, name, row):
+    for node in [x for r, n, x in walk_app(app) if n == name and r == role]:
+        if row is not None:
+            items = [c for c in node if c is not None and c.getRole() == pyatspi.ROLE_LIST_ITEM]
+            if row >= len(items):
+                continue
+            node = items[row]
+        return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return None
+
+
+def listen(ready):
+    app = find_app(time.time() + 20)
     events = []
 
     def on_event(event):
@@ -71,22 +115,36 @@ def main():
             events.append(event.type)
 
     pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name")
-    subprocess.run(["bash", "-c", sys.argv[1]], check=True)
+    pathlib.Path(ready).touch()
     context = GLib.MainContext.default()
     deadline = time.time() + 10
     found = False
     while time.time() < deadline and not (found and events):
         while context.pending():
             context.iteration(False)
-        nodes = []
-        walk(app, nodes)
-        found = (pyatspi.ROLE_LABEL, VERDICT) in nodes
+        found = any(r == pyatspi.ROLE_LABEL and n == VERDICT for r, n, _ in walk_app(app))
         time.sleep(0.05)
     if not found:
         sys.exit("FAIL: the verdict text is not in the accessible tree")
     if not events:
         sys.exit("FAIL: no name-change event announced the verdict")
-    print(f"PASS: {len(EXPECTED)} controls found by name; verdict read and announced")
+    print("ok: verdict read and announced")
+
+
+def main():
+    match sys.argv[1:]:
+        case ["tree"]:
+            tree()
+        case ["find", role, name]:
+            find([(role, name)])
+        case ["find", role, name, row]:
+            find([(role, name)], int(row))
+        case ["boxes", *pairs] if pairs and len(pairs) % 2 == 0:
+            find(zip(pairs[::2], pairs[1::2]))
+        case ["listen", ready]:
+            listen(ready)
+        case _:
+            sys.exit(__doc__)
 
 
 main()

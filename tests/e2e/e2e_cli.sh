@@ -5,9 +5,7 @@
 set -euo pipefail
 duravari=$1
 version=$2
-work=$(mktemp -d)
-listener=
-trap '[ -z "$listener" ] || kill "$listener" 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib.sh"
 
 # The notices as their windows show them: title, then one line per row.
 mdy=$'You forgot something\nYou must first select a month, \na date, and enter a year\nbefore you select the OK \nbutton. '
@@ -239,9 +237,8 @@ while True:
         f.write("connection\n")
     c.close()
 EOF
-listener=$!
-for _ in $(seq 100); do [ -e "$work/listening" ] && break; sleep 0.05; done
-[ -e "$work/listening" ] || { echo "FAIL: the listener did not start" >&2; exit 1; }
+helpers="$helpers $!"
+wait_until 5 test -e "$work/listening" || fail "the listener did not start"
 env_extra=("DISPLAY=:$free")
 row "--version with a display named" 0 "duravari $version" "" --version
 help_same "--help with a display named" --help
@@ -251,7 +248,7 @@ row "a usage error with a display named" 2 "" "$(usage "unknown option '--bogus'
 env_extra=()
 # The check itself: the listener counts a client that does connect.
 python3 -c "import socket; socket.socket(socket.AF_UNIX).connect('\0/tmp/.X11-unix/X$free')"
-for _ in $(seq 50); do [ -s "$work/connections" ] && break; sleep 0.05; done
+wait_until 2.5 test -s "$work/connections" || true
 if [ "$(grep -c connection "$work/connections" 2>/dev/null)" != 1 ]; then
     echo "FAIL: the program connected to the display, or the listener saw nothing:" >&2
     cat "$work/connections" >&2 2>/dev/null || true

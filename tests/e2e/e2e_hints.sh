@@ -17,17 +17,9 @@ here=$(dirname "$0")
 start_xvfb
 start_wm "$wm"
 
-MWM_FUNC_RESIZE=0x2
-MWM_FUNC_MINIMIZE=0x8
-MWM_FUNC_MAXIMIZE=0x10
-
 # Polls until the manager has framed the window: then it has read its hints.
-framed() { # ID WHAT
-    for _ in $(seq 200); do
-        [ "$(outer "$1")" != unframed ] && return 0
-        sleep 0.05
-    done
-    fail "$wm: $2 was never framed"
+expect_framed() { # ID WHAT
+    wait_until 10 framed "$1" || fail "$wm: $2 was never framed"
 }
 
 motif_functions() { # ID
@@ -40,10 +32,12 @@ motif_decorations() { # ID
 expect_fixed() { # ID WHAT
     local functions decorations allowed action
     functions=$(motif_functions "$1")
-    [ "$((functions))" = 36 ] || fail "$wm: $2 offers Motif functions $functions, not move and close"
+    [ "$((functions))" = $((MWM_FUNC_MOVE | MWM_FUNC_CLOSE)) ] \
+        || fail "$wm: $2 offers Motif functions $functions, not move and close"
     # Border, title and menu: no resize handles, no minimise or maximise button.
     decorations=$(motif_decorations "$1")
-    [ "$((decorations))" = 26 ] || fail "$wm: $2 has Motif decorations $decorations"
+    [ "$((decorations))" = $((MWM_DECOR_BORDER | MWM_DECOR_TITLE | MWM_DECOR_MENU)) ] \
+        || fail "$wm: $2 has Motif decorations $decorations, not border, title and menu"
     allowed=$(xprop -id "$1" -notype _NET_WM_ALLOWED_ACTIONS 2>/dev/null) || true
     case $allowed in *=*)
         for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
@@ -80,7 +74,7 @@ expect_off_taskbar() { # ID WHAT yes|no
 check_window() { # TITLE fixed|sizeable OFF_TASKBAR
     local id
     id=$(window_named "$1") || fail "$wm: no '$1'"
-    framed "$id" "$1"
+    expect_framed "$id" "$1"
     if [ "$2" = fixed ]; then expect_fixed "$id" "$1"; else expect_sizeable "$id" "$1"; fi
     expect_off_taskbar "$id" "$1" "$3"
     xdotool windowfocus --sync "$id" key Return
@@ -88,69 +82,48 @@ check_window() { # TITLE fixed|sizeable OFF_TASKBAR
 }
 
 start_program "$duravari"
-framed "$wid" "main window"
+expect_framed "$wid" "main window"
 expect_fixed "$wid" "main window"
 expect_off_taskbar "$wid" "main window" no
 designed=$(client_geometry "$wid")
-case $designed in 453x284+*) ;; *) fail "$wm: main window is $designed" ;; esac
+case $designed in "$MAIN_SIZE"+*) ;; *) fail "$wm: main window is $designed" ;; esac
 
 # Maximise, then resize; then a move, which the manager carries out after
 # both: once the window has moved, both have been dealt with.
 wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
 wmctrl -i -r "$wid" -e 0,-1,-1,700,500
 wmctrl -i -r "$wid" -e 0,40,50,-1,-1
-for _ in $(seq 200); do
-    [ "$(client_geometry "$wid")" != "$designed" ] && break
-    sleep 0.05
-done
-now=
-for _ in $(seq 100); do
+moved() { [ "$(client_geometry "$wid")" != "$designed" ]; }
+wait_until -q 10 moved || true
+# Sets $now and $state; true once the window is at its size, not maximised.
+kept_size() {
     now=$(client_geometry "$wid")
     state=$(xprop -id "$wid" -notype _NET_WM_STATE 2>/dev/null) || true
-    case "$now:$state" in 453x284+*:*MAXIMIZED*) ;; 453x284+*) break ;; esac
-    sleep 0.05
-done
-case $now in 453x284+*) ;; *) fail "$wm: main window became $now ($state)" ;; esac
-case $state in *MAXIMIZED*) fail "$wm: main window stays maximised: $state" ;; esac
-echo "$wm: main window kept 453x284 ($now; $(xprop -id "$wid" -notype _NET_WM_ALLOWED_ACTIONS 2>&1))"
-
-eval "$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { print "X=" $4 }
-    /Absolute upper-left Y/ { print "Y=" $4 }')"
-query_year() { # YEAR: the first rows of both lists, by mouse, and the year typed
-    focus_for_input "$wid"
-    xdotool mousemove $((X + 168)) $((Y + 48)) click 1 sleep 0.05 \
-        mousemove $((X + 388)) $((Y + 48)) click 1 sleep 0.05 \
-        mousemove $((X + 348)) $((Y + 172)) click 1 sleep 0.05 key ctrl+a BackSpace
-    xdotool type --delay 20 "$1"
-    xdotool key Return
+    [[ $now == "$MAIN_SIZE"+* && $state != *MAXIMIZED* ]]
 }
+wait_until -q 5 kept_size || true
+case $now in "$MAIN_SIZE"+*) ;; *) fail "$wm: main window became $now ($state)" ;; esac
+case $state in *MAXIMIZED*) fail "$wm: main window stays maximised: $state" ;; esac
+echo "$wm: main window kept $MAIN_SIZE" \
+    "($now; $(xprop -id "$wid" -notype _NET_WM_ALLOWED_ACTIONS 2>&1))"
 
 xdotool windowfocus --sync "$wid" key Return # nothing chosen
 check_window "You forgot something" fixed yes
-query_year 1800
+query 1 1 1800
 check_window "Year Out of Range" fixed yes
-query_year abc
-check_window "Save keystrokss" sizeable no
+query 1 1 abc
+check_window "$NOLETTERS_TITLE" sizeable no
 xdotool windowfocus --sync "$wid" key alt+h
 check_window "What do I do?" fixed yes
 focus_for_input "$wid"
-xdotool mousemove $((X + 144 + 44)) $((Y + 208 + 16)) click 1 # About...
+click_control About...
 check_window "About Duravari" fixed yes
 
-xdotool windowfocus --sync "$wid" key Escape
-confirm=$(window_named Confirm) || fail "$wm: no confirmation box"
-framed "$confirm" Confirm
-expect_fixed "$confirm" Confirm
-expect_off_taskbar "$confirm" Confirm yes
-xdotool windowfocus --sync "$confirm" key Return
-info=$(window_named Information) || fail "$wm: no information box"
-framed "$info" Information
-expect_off_taskbar "$info" Information yes
-xdotool windowfocus --sync "$info" key Return
-code=0
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app" 2>/dev/null && fail "$wm: program still running after the closing boxes"
-wait "$app" || code=$?
-app=
-[ "$code" = 0 ] || fail "$wm: exit code $code"
+# The closing boxes, each checked before it is answered.
+closing_box() { # ID TITLE
+    expect_framed "$1" "$2"
+    [ "$2" != Confirm ] || expect_fixed "$1" "$2"
+    expect_off_taskbar "$1" "$2" yes
+}
+close_program closing_box
 echo "PASS: $wm: fixed frames offer move and close only, off the taskbar but for two windows"

@@ -21,6 +21,16 @@ over_main() {
     done
 }
 
+# Whether two or more windows are over the main one; sets $shown and $n.
+several_over_main() {
+    shown=$(over_main)
+    n=$(printf '%s' "$shown" | grep -c . || true)
+    [ "$n" -gt 1 ]
+}
+# No program window left, not even one going away: a search that meets a
+# dying window fails.
+none_left() { [ -z "$(xdotool search --class '^Duravari$' 2>/dev/null)" ]; }
+
 # Sends the keys, watches for a second, and checks what is over the main
 # window: never two, and only a window in the allowed list (| separated).
 check_keys() {
@@ -28,12 +38,8 @@ check_keys() {
     shift
     start_program "$duravari"
     xdotool key --delay "$delay" "$@"
-    for _ in $(seq 20); do
-        shown=$(over_main)
-        n=$(printf '%s' "$shown" | grep -c . || true)
-        [ "$n" -le 1 ] || fail "$*: $n windows over the main one: $(tr '\n' ' ' <<<"$shown")"
-        sleep 0.05
-    done
+    ! wait_until -q 1 several_over_main \
+        || fail "$*: $n windows over the main one: $(tr '\n' ' ' <<<"$shown")"
     case "|$allowed|" in
     *"|$shown|"*) ;;
     *) fail "$*: shows '$shown', expected one of '$allowed'" ;;
@@ -42,11 +48,7 @@ check_keys() {
     kill "$app"
     wait "$app" 2>/dev/null || true
     app=
-    # Its windows gone first: a search that meets a dying window fails.
-    for _ in $(seq 100); do
-        [ -z "$(xdotool search --class '^Duravari$' 2>/dev/null)" ] && break
-        sleep 0.05
-    done
+    wait_until -q 5 none_left || true
     echo "ok: $* -> ${shown:-nothing}"
 }
 

@@ -10,8 +10,9 @@ XSHOT=$2
 start_xvfb
 # The window above the clock panel, whose text changes every second.
 shot() { # file
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    "$XSHOT" "$1" "$X" "$Y" 453 250
+    local w x y
+    IFS='x+' read -r w _ x y <<<"$(client_geometry "$wid")"
+    "$XSHOT" "$1" "$x" "$y" "$w" 250
 }
 run_in() { # what, environment...
     local what=$1

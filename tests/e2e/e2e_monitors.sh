@@ -21,54 +21,32 @@ xrandr --listmonitors | grep -q 'Monitors: 2' || fail "no two monitors: $(xrandr
 start_wm "$wm"
 
 # Polls until the window's outer frame is the wanted one: centred on the
-# monitor with its left edge at MONITOR_X, the client W x H; or, with a
-# place given, there from the monitor's corner, outer size W x H.
-expect_on_monitor() { # ID WHAT W H MONITOR_X [X Y]
-    local got want
-    for _ in $(seq 200); do
-        got=$(outer "$1")
-        if [ "$got" != unframed ]; then
-            if [ $# -gt 5 ]; then
-                want="$3x$4+$(($5 + $6))+$7"
-            else
-                want=$(centred_frame "$1" "$3" "$4" "$5")
-            fi
-            [ "$got" = "$want" ] && break
-        fi
-        sleep 0.05
-    done
-    echo "$wm: $2: frame $got"
-    [ "$got" = "$want" ] || fail "$wm: $2: frame is $got, not $want"
+# monitor with its left edge at MONITOR_X, the client SIZE (WxH); or, with a
+# place given (X+Y), there from the monitor's corner, outer size SIZE.
+expect_on_monitor() { # ID WHAT SIZE MONITOR_X [X+Y]
+    if [ $# -gt 4 ]; then
+        expect_frame "$2" frame_is "$1" "$3+$(($4 + ${5%+*}))+${5#*+}"
+    else
+        expect_frame "$2" frame_is "$1" "centred:$3" "$4"
+    fi
+}
+
+# Whether the window's client is on the monitor at MONITOR_X.
+client_on() { # ID MONITOR_X
+    local x
+    IFS='x+' read -r _ _ x _ <<<"$(client_geometry "$1")"
+    [ "$x" -ge "$2" ] && [ "$x" -lt $(($2 + ${MONITOR_SIZE%x*})) ]
 }
 
 # Moves the main window's frame to the monitor at MONITOR_X and waits there.
 move_main() { # MONITOR_X
     wmctrl -i -r "$wid" -e "0,$(($1 + 100)),100,-1,-1"
-    for _ in $(seq 200); do
-        IFS='x+' read -r _ _ x _ <<<"$(client_geometry "$wid")"
-        [ "$x" -ge "$1" ] && [ "$x" -lt $(($1 + 1024)) ] && return 0
-        sleep 0.05
-    done
-    fail "$wm: the main window did not move to the monitor at $1"
-}
-
-# A query by mouse and keys: a month (downs from January), a date key
-# sequence for the date list, a year; then Enter.
-query() { # MONTH_DOWNS DATE_KEYS YEAR
-    local x y
-    IFS='x+' read -r _ _ x y <<<"$(client_geometry "$wid")"
-    focus_for_input "$wid"
-    xdotool mousemove $((x + 168)) $((y + 48)) click 1 sleep 0.05 key --delay 20 Home
-    for _ in $(seq "$1"); do xdotool key --delay 10 Down; done
-    # shellcheck disable=SC2086
-    xdotool mousemove $((x + 388)) $((y + 48)) click 1 sleep 0.05 key --delay 20 $2
-    xdotool mousemove $((x + 348)) $((y + 172)) click 1 sleep 0.05 key ctrl+a BackSpace
-    xdotool type --delay 20 "$3"
-    xdotool key Return
+    wait_until 10 client_on "$wid" "$1" \
+        || fail "$wm: the main window did not move to the monitor at $1"
 }
 
 # A notice on the monitor at MONITOR_X, closed again with Enter.
-check_notice() { # TITLE W H MONITOR_X [X Y]
+check_notice() { # TITLE SIZE MONITOR_X [X+Y]
     local id title=$1
     id=$(window_named "$title") || fail "$wm: no '$title'"
     shift
@@ -78,37 +56,33 @@ check_notice() { # TITLE W H MONITOR_X [X Y]
 }
 
 start_program "$duravari"
-expect_on_monitor "$wid" "main window" 453 284 0
+expect_on_monitor "$wid" "main window" "$MAIN_SIZE" 0
 
-move_main 1024
-query 0 Home 1800
-check_notice "Year Out of Range" 317 214 1024
-query 1 "End Up" 2000 # 30 February
-check_notice "February is a short month" 317 214 1024
-query 0 Home abc
-check_notice "Save keystrokss" 264 232 1024 273 104
+right=${MONITOR_SIZE%x*}
+move_main "$right"
+query 1 1 1800
+check_notice "Year Out of Range" "$NOTICE_SIZE" "$right"
+query 2 30 2000
+check_notice "February is a short month" "$NOTICE_SIZE" "$right"
+query 1 1 abc
+check_notice "$NOLETTERS_TITLE" "$NOLETTERS_OUTER" "$right" "$NOLETTERS_PLACE"
 xdotool windowfocus --sync "$wid" key alt+h
-check_notice "What do I do?" 361 289 1024
-IFS='x+' read -r _ _ X Y <<<"$(client_geometry "$wid")"
+check_notice "What do I do?" "$WHATDO_SIZE" "$right"
 focus_for_input "$wid"
-xdotool mousemove $((X + 144 + 44)) $((Y + 208 + 16)) click 1 # About...
-check_notice "About Duravari" 298 213 1024
+click_control About...
+check_notice "About Duravari" "$ABOUT_SIZE" "$right"
 xdotool windowfocus --sync "$wid" key Escape
 confirm=$(window_named Confirm) || fail "$wm: no confirmation box"
-for _ in $(seq 100); do
-    IFS='x+' read -r _ _ x _ <<<"$(client_geometry "$confirm")"
-    [ "$x" -ge 1024 ] && break
-    sleep 0.05
-done
-[ "$x" -ge 1024 ] || fail "$wm: the confirmation box is not on the right monitor: $(outer "$confirm")"
+wait_until 5 client_on "$confirm" "$right" \
+    || fail "$wm: the confirmation box is not on the right monitor: $(outer "$confirm")"
 xdotool windowfocus --sync "$confirm" key Escape # No
 closed Confirm
 
 # Back on the left monitor, a notice shown before follows it there.
 move_main 0
-query 0 Home 1800
-check_notice "Year Out of Range" 317 214 0
-query 0 Home abc
-check_notice "Save keystrokss" 264 232 0 273 104
+query 1 1 1800
+check_notice "Year Out of Range" "$NOTICE_SIZE" 0
+query 1 1 abc
+check_notice "$NOLETTERS_TITLE" "$NOLETTERS_OUTER" 0 "$NOLETTERS_PLACE"
 close_program
 echo "PASS: $wm: windows open on the main window's monitor"

@@ -6,9 +6,7 @@
 #   e2e_nodisplay.sh DURAVARI
 set -euo pipefail
 duravari=$1
-work=$(mktemp -d)
-xvfb=
-trap '[ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; }; rm -rf "$work"' EXIT
+. "$(dirname "$0")/lib.sh"
 
 # A display number nobody serves: high, where the other tests' servers (which
 # take the lowest free numbers) do not go, and with no socket or lock file.
@@ -57,8 +55,7 @@ exec 3>"$work/display"
 Xvfb -displayfd 3 -noreset -auth "$work/server.auth" -screen 0 640x480x24 -nolisten tcp \
     >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
+wait_until 5 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 display=":$(head -n1 "$work/display")"
 cookie=$(xauth -f "$work/server.auth" list | awk '{ print $3; exit }')
 xauth -q -f "$work/right.auth" add "$display" MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null

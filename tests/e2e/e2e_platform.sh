@@ -26,7 +26,7 @@ expect_running() { # WHAT PLATFORM(wayland|xcb) LINE ENV...
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" "$duravari" >"$work/app.log" 2>&1 &
     app=$!
     sleep 3
-    kill -0 "$app" 2>/dev/null || { wait "$app" || code=$?; app=; fail "$what: ended with exit code $code"; }
+    running "$app" || { wait "$app" || code=$?; app=; fail "$what: ended with exit code $code"; }
     grep -q "/libq${platform}[-.]" "/proc/$app/maps" || fail "$what: not on Qt's $platform platform"
     [ "$(cat "$work/app.log")" = "$line" ] || fail "$what: stderr is not the one line: $line"
     if [ "$platform" = xcb ]; then

@@ -27,8 +27,8 @@ outer_for() { # ID X Y W H: x and y may be "centred"
     extents=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS)
     IFS=', ' read -r l r t b <<<"${extents#*= }"
     L=$(half "$l") R=$(half "$r") T=$(half "$t") B=$(half "$b")
-    [ "$x" != centred ] || x=$(((1024 - ($4 + L + R)) / 2))
-    [ "$y" != centred ] || y=$(((768 - ($5 + T + B)) / 2))
+    [ "$x" != centred ] || x=$(((${MONITOR_SIZE%x*} - ($4 + L + R)) / 2))
+    [ "$y" != centred ] || y=$(((${MONITOR_SIZE#*x} - ($5 + T + B)) / 2))
     echo "$((2 * $4 + l + r))x$((2 * $5 + t + b))+$((2 * (x + L) - l))+$((2 * (y + T) - t))"
 }
 
@@ -44,22 +44,20 @@ close_to() { # GOT WANT
     done
 }
 
-expect_outer() { # ID WHAT X Y W H (client size from the frame for a sizeable one: see below)
-    local got='' want=''
-    for _ in $(seq 100); do
-        got=$(outer "$1")
-        if [ "$got" != unframed ]; then
-            want=$("${outer_of:-outer_for}" "$1" "$3" "$4" "$5" "$6")
-            close_to "$got" "$want" && break
-        fi
-        sleep 0.05
-    done
-    echo "$wm at ratio 2: $2: frame $got ($(xprop -id "$1" -notype _NET_FRAME_EXTENTS))"
-    close_to "$got" "$want" || fail "$wm at ratio 2: $2: frame is $got, not $want"
+expect_outer() { # ID WHAT X Y WxH (client size from the frame for a sizeable one: see below)
+    expect_frame "$2 at ratio 2" outer_as_meant "$1" "$3" "$4" "${5%x*}" "${5#*x}"
+}
+
+# Sets $got to the window's frame and $want to the one meant.
+outer_as_meant() { # ID X Y W H
+    got=$(outer "$1")
+    [ "$got" != unframed ] || return 1
+    want=$("${outer_of:-outer_for}" "$@")
+    close_to "$got" "$want"
 }
 
 start_program "$duravari"
-expect_outer "$wid" "main window" centred centred 453 284
+expect_outer "$wid" "main window" centred centred "$MAIN_SIZE"
 
 # The numeric-year notice keeps an outer size of 264 x 232: its client is
 # that less the halved frame.
@@ -69,16 +67,12 @@ sizeable_outer() { # ID X Y OUTER_W OUTER_H
     IFS=', ' read -r l r t b <<<"${extents#*= }"
     outer_for "$1" "$2" "$3" $(($4 - $(half "$l") - $(half "$r"))) $(($5 - $(half "$t") - $(half "$b")))
 }
-eval "$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { print "X=" $4 }
-    /Absolute upper-left Y/ { print "Y=" $4 }')"
-focus_for_input "$wid"
-xdotool mousemove $((X + 2 * 168)) $((Y + 2 * 50)) click 1 key --delay 20 Home Tab Home Tab
-xdotool type --delay 20 abc
-xdotool key Return
-notice=$(window_named "Save keystrokss") || fail "$wm: no numeric-year notice"
-outer_of=sizeable_outer expect_outer "$notice" "numeric-year notice" 273 104 264 232
+query 1 1 abc
+notice=$(window_named "$NOLETTERS_TITLE") || fail "$wm: no numeric-year notice"
+outer_of=sizeable_outer expect_outer "$notice" "numeric-year notice" "${NOLETTERS_PLACE%+*}" \
+    "${NOLETTERS_PLACE#*+}" "$NOLETTERS_OUTER"
 xdotool windowfocus --sync "$notice" key Return
-closed "Save keystrokss"
+closed "$NOLETTERS_TITLE"
 
 close_program
 echo "PASS: $wm at ratio 2: frames fitted to the manager's, halved"

@@ -30,47 +30,43 @@ frame_of() { # ID
     if [ "$wm" = none ]; then client_geometry "$1"; else outer "$1"; fi
 }
 
-# Polls until the window's outer frame lies wholly in [X0, X1) x [0, 768),
-# at the size it had (SIZE, WxH); prints the frame.
-wait_within() { # ID X0 X1 SIZE
-    local got w h x y
-    for _ in $(seq 200); do
-        got=$(frame_of "$1")
-        if [ "$got" != unframed ]; then
-            IFS='x+' read -r w h x y <<<"$got"
-            if [ "$x" -ge "$2" ] && [ $((x + w)) -le "$3" ] && [ "$y" -ge 0 ] \
-                && [ $((y + h)) -le 768 ] && [ "${w}x${h}" = "$4" ]; then
-                echo "$got"
-                return 0
-            fi
-        fi
-        sleep 0.05
-    done
-    echo "$got"
-    return 1
-}
+screen_w=${MONITOR_SIZE%x*} screen_h=${MONITOR_SIZE#*x} # after the change
 
-# Polls until at least a third of the window's outer frame lies right of
-# x = 1024, where the screen ends after the change; prints the frame.
-wait_beyond() { # ID
-    local got w x
-    for _ in $(seq 200); do
-        got=$(frame_of "$1")
-        if [ "$got" != unframed ]; then
-            IFS='x+' read -r w _ x _ <<<"$got"
-            [ $((3 * (x + w - 1024))) -ge "$w" ] && { echo "$got"; return 0; }
-        fi
-        sleep 0.05
-    done
+# Whether the window's outer frame (set in $got) lies wholly in [X0, X1) x
+# [0, screen_h), at the size it had (SIZE, WxH).
+within() { # ID X0 X1 SIZE
+    local w h x y
+    got=$(frame_of "$1")
+    [ "$got" != unframed ] || return 1
+    IFS='x+' read -r w h x y <<<"$got"
+    [ "$x" -ge "$2" ] && [ $((x + w)) -le "$3" ] && [ "$y" -ge 0 ] \
+        && [ $((y + h)) -le "$screen_h" ] && [ "${w}x${h}" = "$4" ]
+}
+# Whether at least a third of the window's outer frame (set in $got) lies
+# right of where the screen ends after the change.
+beyond() { # ID
+    local w x
+    got=$(frame_of "$1")
+    [ "$got" != unframed ] || return 1
+    IFS='x+' read -r w _ x _ <<<"$got"
+    [ $((3 * (x + w - screen_w))) -ge "$w" ]
+}
+# Polls for 10 s until the window is where PLACE says (within X0 X1 SIZE, or
+# beyond); prints its frame.
+wait_frame() { # PLACE ID [X0 X1 SIZE]
+    local code=0
+    wait_until -q 10 "$@" || code=$?
     echo "$got"
-    return 1
+    return "$code"
 }
 
 start_program "$duravari"
 xdotool windowfocus --sync "$wid" key alt+h
 notice=$(window_named "What do I do?") || fail "$wm: no 'What do I do?'"
-main_frame=$(wait_beyond "$wid") || fail "$wm: the main window is not on the right: $main_frame"
-notice_frame=$(wait_beyond "$notice") || fail "$wm: the notice is not on the right: $notice_frame"
+main_frame=$(wait_frame beyond "$wid") \
+    || fail "$wm: the main window is not on the right: $main_frame"
+notice_frame=$(wait_frame beyond "$notice") \
+    || fail "$wm: the notice is not on the right: $notice_frame"
 echo "$wm, before: main window $main_frame, notice $notice_frame"
 
 if [ "$change" = monitor ]; then
@@ -85,10 +81,10 @@ else
     [ "$size" = 1024x768 ] || fail "the screen did not shrink: $size"
 fi
 
-got=$(wait_within "$wid" 0 1024 "${main_frame%%+*}") \
+got=$(wait_frame within "$wid" 0 "$screen_w" "${main_frame%%+*}") \
     || fail "$wm, after the $change change: the main window is at $got, not wholly on the screen at ${main_frame%%+*}"
 echo "$wm, after: main window $got"
-got=$(wait_within "$notice" 0 1024 "${notice_frame%%+*}") \
+got=$(wait_frame within "$notice" 0 "$screen_w" "${notice_frame%%+*}") \
     || fail "$wm, after the $change change: the notice is at $got, not wholly on the screen at ${notice_frame%%+*}"
 echo "$wm, after: notice $got"
 

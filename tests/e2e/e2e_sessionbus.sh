@@ -28,8 +28,7 @@ held = []
 while True:
     held.append(s.accept()[0])' "$1" &
     helpers="$helpers $!"
-    for _ in $(seq 100); do [ -S "$1" ] && return 0; sleep 0.05; done
-    fail "no silent socket at $1"
+    wait_until 5 test -S "$1" || fail "no silent socket at $1"
 }
 
 now_ms() { date +%s%3N; }
@@ -53,6 +52,15 @@ bus_names() { # ADDRESS
 # Names that are on the bus at ADDRESS and not in BEFORE.
 new_names() { # ADDRESS BEFORE
     comm -13 <(printf '%s\n' "$2") <(bus_names "$1")
+}
+# Whether the program's connection came: sets $names to the new ones.
+came() { # ADDRESS BEFORE
+    names=$(new_names "$1" "$2")
+    [ -n "$names" ]
+}
+# Whether none of NAMES is on the bus at ADDRESS any longer.
+went() { # ADDRESS NAMES
+    [ -z "$(comm -12 <(printf '%s\n' "$2") <(bus_names "$1"))" ]
 }
 
 stop_program() {
@@ -98,19 +106,10 @@ check_real() { # WHAT ADDRESS-OR-EMPTY
     else
         timed_start
     fi
-    for _ in $(seq 40); do
-        names=$(new_names "$real" "$before")
-        [ -n "$names" ] && break
-        sleep 0.05
-    done
-    [ -n "$names" ] || fail "$1: the program is not on the session bus"
+    wait_until -q 2 came "$real" "$before" || fail "$1: the program is not on the session bus"
     [ "$took" -le $((paced + 1500)) ] || fail "$1: the window took $took ms"
     stop_program
-    for _ in $(seq 40); do
-        [ -z "$(comm -12 <(printf '%s\n' "$names") <(bus_names "$real"))" ] && break
-        sleep 0.05
-    done
-    [ -z "$(comm -12 <(printf '%s\n' "$names") <(bus_names "$real"))" ] \
+    wait_until -q 2 went "$real" "$names" \
         || fail "$1: the connection that came with the program stayed after it"
     echo "ok: $1: on the bus, window after $took ms"
 }
@@ -129,8 +128,8 @@ xprop -root -remove AT_SPI_BUS
 DBUS_SESSION_BUS_ADDRESS=$real "$silent_service" org.a11y.Bus >"$work/service.out" 2>&1 &
 service=$!
 helpers="$helpers $service"
-for _ in $(seq 100); do grep -qx owned "$work/service.out" && break; sleep 0.05; done
-grep -qx owned "$work/service.out" || fail "no silent accessibility service: $(cat "$work/service.out")"
+wait_until 5 grep -qx owned "$work/service.out" \
+    || fail "no silent accessibility service: $(cat "$work/service.out")"
 unset NO_AT_BRIDGE
 DBUS_SESSION_BUS_ADDRESS=$real check_silent "silent accessibility service"
 export NO_AT_BRIDGE=1

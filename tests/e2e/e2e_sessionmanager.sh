@@ -19,21 +19,21 @@ export ICEAUTHORITY="$work/iceauthority"
 "$manager" >"$work/manager.out" 2>"$work/manager.err" &
 manager_pid=$!
 helpers="$helpers $manager_pid"
-for _ in $(seq 100); do [ -s "$work/manager.out" ] && break; sleep 0.05; done
+wait_until -q 5 test -s "$work/manager.out" || true
 SESSION_MANAGER=$(head -n1 "$work/manager.out")
 [ -n "$SESSION_MANAGER" ] || fail "the session manager did not start: $(cat "$work/manager.err")"
 export SESSION_MANAGER
 
 # SIGPIPE as a desktop session leaves it, whatever the test's caller did.
 start_program env --default-signal=PIPE "$duravari"
-for _ in $(seq 100); do grep -q '^registered$' "$work/manager.out" && break; sleep 0.05; done
-grep -q '^registered$' "$work/manager.out" || fail "the program did not register with the session manager"
+wait_until 5 grep -q '^registered$' "$work/manager.out" \
+    || fail "the program did not register with the session manager"
 
 if [ "$mode" = killed ]; then
     # Session management works while the manager is there: asked to save
     # itself, the program tells its restart command and says it is done.
     kill -USR1 "$manager_pid"
-    for _ in $(seq 100); do grep -q '^save-yourself-done' "$work/manager.out" && break; sleep 0.05; done
+    wait_until -q 5 grep -q '^save-yourself-done' "$work/manager.out" || true
     grep -qx 'save-yourself-done' "$work/manager.out" || fail "no save-yourself-done: $(cat "$work/manager.out")"
     grep -qx 'property RestartCommand' "$work/manager.out" || fail "no restart command: $(cat "$work/manager.out")"
     kill -9 "$manager_pid"
@@ -46,7 +46,7 @@ else
 fi
 { wait "$manager_pid"; } 2>/dev/null || true
 sleep 1
-if ! kill -0 "$app" 2>/dev/null; then
+if ended "$app"; then
     code=0
     wait "$app" || code=$?
     app=

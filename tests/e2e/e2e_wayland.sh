@@ -25,23 +25,26 @@ export NO_AT_BRIDGE=1
 
 near() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; } # in doubled pixels: 1 px
 
-# A window shown floating at this size (any, if empty), centred on the point
-# CX2 CY2 (twice its coordinates); returns once it has the keyboard too.
-expect_window() { # TITLE W H CX2 CY2
+# Whether the window is mapped, placed and focused as expect_window wants;
+# sets $floating, $w, $h, $cx, $cy and $focused.
+as_meant() { # TITLE SIZE CX2 CY2
+    read -r floating w h cx cy _ focused <<<"$(sway_window "$1")"
+    [ "$floating" = yes ] && { [ -z "$2" ] || [ "${w}x$h" = "$2" ]; } \
+        && near "$cx" "$3" && near "$cy" "$4" && [ "$focused" = yes ]
+}
+
+# A window shown floating at this size (WxH; any, if empty), centred on the
+# point CX2 CY2 (twice its coordinates); returns once it has the keyboard too.
+expect_window() { # TITLE SIZE CX2 CY2
     local floating w h cx cy focused
     sway_wait "$1" >/dev/null
-    for _ in $(seq 100); do # until it is mapped, placed and focused
-        read -r floating w h cx cy _ focused <<<"$(sway_window "$1")"
-        [ "$floating" = yes ] && { [ -z "$2" ] || [ "${w}x$h" = "$2x$3" ]; } \
-            && near "$cx" "$4" && near "$cy" "$5" && [ "$focused" = yes ] && break
-        sleep 0.05
-    done
+    wait_until -q 5 as_meant "$@" || true
     [ "$focused" = yes ] || fail "'$1' never had the keyboard"
     echo "$(date +%T.%N | cut -c1-12) '$1': floating $floating, ${w}x$h, centre ($((cx / 2)), $((cy / 2)))"
     [ "$floating" = yes ] || fail "'$1' is tiled, not floating"
-    [ -z "$2" ] || [ "${w}x$h" = "$2x$3" ] || fail "'$1' is ${w}x$h, not $2x$3"
-    if ! near "$cx" "$4" || ! near "$cy" "$5"; then
-        fail "'$1' is centred at ($((cx / 2)), $((cy / 2))), not ($(($4 / 2)), $(($5 / 2)))"
+    [ -z "$2" ] || [ "${w}x$h" = "$2" ] || fail "'$1' is ${w}x$h, not $2"
+    if ! near "$cx" "$3" || ! near "$cy" "$4"; then
+        fail "'$1' is centred at ($((cx / 2)), $((cy / 2))), not ($(($3 / 2)), $(($4 / 2)))"
     fi
 }
 
@@ -55,8 +58,9 @@ resize() { # TITLE W H
 # the screen.
 "$duravari" >"$work/app.log" 2>&1 &
 app=$!
-expect_window "Ruvovaze's Duravari" 453 284 1024 768
-read -r _ _ _ main_cx main_cy _ <<<"$(sway_window "Ruvovaze's Duravari")"
+IFS=x read -r screen_w screen_h <<<"$MONITOR_SIZE"
+expect_window "$MAIN_TITLE" "$MAIN_SIZE" "$screen_w" "$screen_h"
+read -r _ _ _ main_cx main_cy _ <<<"$(sway_window "$MAIN_TITLE")"
 
 # The fixed-frame notices, centred on the main window. (sway floats a window
 # with a parent, or one whose least size is its largest: the main window is
@@ -65,29 +69,29 @@ read -r _ _ _ main_cx main_cy _ <<<"$(sway_window "Ruvovaze's Duravari")"
 # shown again at its own size.
 for showing in 1 2; do
     keys Return # nothing chosen
-    expect_window "You forgot something" 317 214 "$main_cx" "$main_cy"
+    expect_window "You forgot something" "$NOTICE_SIZE" "$main_cx" "$main_cy"
     [ "$showing" = 2 ] || { resize "You forgot something" 600 500; sleep 0.5; }
     keys Return
     sway_closed "You forgot something"
 done
 wtype -M alt -k h -m alt
-expect_window "What do I do?" 361 289 "$main_cx" "$main_cy"
+expect_window "What do I do?" "$WHATDO_SIZE" "$main_cx" "$main_cy"
 keys Return
 sway_closed "What do I do?"
 
 # The numeric-year notice: a window of its own that still floats over the
 # main window, resizable, and shown again at the size the user gave it.
 # (The focus starts in the month list and comes back to the year field.)
-noletters="Save keystrokss"
+noletters=$NOLETTERS_TITLE
 keys Home Tab Home Tab
 for showing in 1 2 3; do
     [ "$showing" = 1 ] || wtype -M shift -k Tab -k Tab -m shift -k Home -k Tab -k Home -k Tab
     wtype abc
     keys Return
     if [ "$showing" = 3 ]; then
-        expect_window "$noletters" 296 223 "$main_cx" "$main_cy"
+        expect_window "$noletters" 296x223 "$main_cx" "$main_cy"
     else
-        expect_window "$noletters" 264 232 "$main_cx" "$main_cy"
+        expect_window "$noletters" "$NOLETTERS_OUTER" "$main_cx" "$main_cy"
     fi
     # sway's frame around it: a border of 2 and a title of 25 pixels.
     [ "$showing" != 2 ] || resize "$noletters" 300 250
@@ -100,14 +104,13 @@ done
 keys Escape
 # A key pressed the moment a box maps can reach it before Qt has focused
 # its button; a user's comes later.
-expect_window Confirm "" "" "$main_cx" "$main_cy"
+expect_window Confirm "" "$main_cx" "$main_cy"
 sleep 0.5
 keys Return
-expect_window Information "" "" "$main_cx" "$main_cy"
+expect_window Information "" "$main_cx" "$main_cy"
 sleep 0.5
 keys Return
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$app" 2>/dev/null; then
+if ! wait_until -q 5 ended "$app"; then
     fail "program still running after the closing boxes; sway shows:" \
         "$(swaymsg -t get_tree | grep '"name"' | tr -s ' \n' ' ')"
 fi

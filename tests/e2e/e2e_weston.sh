@@ -35,31 +35,32 @@ esac
 "$duravari" >"$work/app.log" 2>&1 &
 app=$!
 
-# The main window's surface on the screen, "X0 Y0 X1 Y1" (X1 and Y1 past
-# it), once weston shows it.
-title="Ruvovaze's Duravari"
-surface=
-for _ in $(seq 200); do
+# Whether weston shows the main window, or the program has ended; sets
+# $surface to where it is on the screen, "X0 Y0 X1 Y1" (X1 and Y1 past it).
+title=$MAIN_TITLE
+shows_main() {
     surface=$(weston-debug scene-graph 2>/dev/null |
         awk -v t="top-level window '$title'" 'index($0, t) { found = 1; next }
             found && /position:/ { gsub(/[(),>-]/, " "); print $2, $3, $4, $5; exit }')
-    [ -n "$surface" ] && break
-    kill -0 "$app" 2>/dev/null || fail "the program ended"
-    sleep 0.05
-done
-[ -n "$surface" ] || fail "weston never showed '$title'"
+    [ -n "$surface" ] || ended "$app"
+}
+surface=
+wait_until 10 shows_main || fail "weston never showed '$title'"
+[ -n "$surface" ] || fail "the program ended"
 read -r x0 y0 x1 y1 <<<"$surface"
 w=$((x1 - x0)) h=$((y1 - y0))
 echo "'$title': ${w}x$h at ($x0, $y0)"
-[ "$w" = 453 ] || fail "the main window is $w wide, not 453 (a frame around it?)"
-bar=$((h - 284))
+IFS=x read -r main_w main_h <<<"$MAIN_SIZE"
+[ "$w" = "$main_w" ] || fail "the main window is $w wide, not $main_w (a frame around it?)"
+bar=$((h - main_h))
 if [ "$mode" = nodecorations ]; then
-    [ "$bar" = 0 ] || fail "the main window is $h high, not 284: a title bar where none is wanted"
+    [ "$bar" = 0 ] \
+        || fail "the main window is $h high, not $main_h: a title bar where none is wanted"
     echo "ok: no title bar where the user has turned them off"
     exit 0
 fi
 if [ "$bar" -lt 16 ] || [ "$bar" -gt 48 ]; then
-    fail "the main window is $h high: no title bar of 16 to 48 above 284"
+    fail "the main window is $h high: no title bar of 16 to 48 above $main_h"
 fi
 
 # What is drawn on the bar, within its edges: runs of columns closer than 8
@@ -80,5 +81,5 @@ read -r first last <<<"$(tail -n1 <<<"$marks")"
 [ "$last" -ge $((x1 - 3 - bar)) ] || fail "the last mark ($first-$last) is not at the bar's right end"
 [ $((last - first)) -lt "$bar" ] || fail "the last mark ($first-$last) is wider than a button"
 awk -v m="$middle" '$1 <= m && $2 >= m' <<<"$marks" | grep -q . || fail "no title in the middle"
-kill -0 "$app" 2>/dev/null || fail "the program ended"
+running "$app" || fail "the program ended"
 echo "ok: a title bar of ${bar} px, with the title and the close button alone"

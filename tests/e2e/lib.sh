@@ -2,19 +2,45 @@
 # Shared by the tests that run the real program in their own X server.
 # Source it, then call start_xvfb (and start_session_bus or start_wm where
 # needed); the server, the bus, the window manager, the program and the work
-# folder go away when the script exits.
+# folder go away when the script exits. controls.sh, sourced here, finds the
+# main window's controls and asks its query.
 
 work=$(mktemp -d)
 app=
 xvfb=
 bus=
 wm_pid=
+atspi_bus=
 helpers= # more processes of the script's own to end at exit
+
+# Runs COMMAND every 50 ms until it succeeds, for at most SECONDS (a whole
+# number or a decimal): a deadline rather than a count of tries, which a
+# loaded machine, slow to run the command, would use up early. On timeout it
+# says what it waited for (-q: it does not) and returns 1.
+wait_until() { # [-q] SECONDS COMMAND...
+    local quiet=
+    [ "$1" != -q ] || { quiet=yes; shift; }
+    local seconds=$1 whole=${1%.*} fraction=0 deadline
+    shift
+    [[ $seconds != *.* ]] || fraction=${seconds#*.}000000
+    # EPOCHREALTIME: microseconds, after the locale's decimal point.
+    deadline=$((${EPOCHREALTIME/[.,]/} + 10#${whole:-0} * 1000000 + 10#${fraction:0:6}))
+    until "$@"; do
+        if [ "${EPOCHREALTIME/[.,]/}" -ge "$deadline" ]; then
+            [ -n "$quiet" ] || echo "waited $seconds s in vain for: $*" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+running() { kill -0 "$1" 2>/dev/null; } # PID
+ended() { ! kill -0 "$1" 2>/dev/null; } # PID
+
 # Ends one of the script's processes, whether or not it still runs.
 stop() {
     kill "$1" 2>/dev/null || { wait "$1" 2>/dev/null; return 0; }
-    for _ in $(seq 40); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
-    kill -9 "$1" 2>/dev/null
+    wait_until -q 2 ended "$1" || kill -9 "$1" 2>/dev/null
     wait "$1" 2>/dev/null
     return 0
 }
@@ -29,6 +55,8 @@ cleanup() {
     exit "$code"
 }
 trap cleanup EXIT
+# shellcheck source=controls.sh
+. "$(dirname "${BASH_SOURCE[0]}")/controls.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -48,8 +76,7 @@ start_xvfb() {
     exec 3>"$work/display"
     Xvfb -displayfd 3 -noreset -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb=$!
-    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
+    wait_until 5 test -s "$work/display" || fail "Xvfb did not start"
     DISPLAY=":$(head -n1 "$work/display")"
     export DISPLAY
     export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
@@ -70,6 +97,38 @@ start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS
     bus=$(sed -n 2p <<<"$out")
     { [ -n "$DBUS_SESSION_BUS_ADDRESS" ] && [ -n "$bus" ]; } || fail "no session bus"
+}
+
+# The accessibility bus of the run's own, as a desktop starts it, on the
+# session bus (start_session_bus first), with accessibility turned on as a
+# screen reader does when it starts; sets $atspi_bus, its address. From then
+# on controls are found through AT-SPI.
+start_accessibility_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+    helpers="$helpers $!"
+    # Asked for before the launcher holds its name, the session bus would
+    # start another launcher of its own.
+    wait_until 10 a11y_bus_owned || fail "no accessibility bus launcher: $(cat "$work/atspi.log")"
+    atspi_bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress 2>/dev/null) || fail "no accessibility bus"
+    read -r atspi_bus <<<"$atspi_bus" # the literal reply is indented
+    # Its socket in the run's own folder: a bus in a shared place would be
+    # another run's as well.
+    [[ $atspi_bus == *"$XDG_RUNTIME_DIR"/* ]] \
+        || fail "accessibility bus not the run's own: $atspi_bus"
+    # The registry starts on first use, and a client gives it less than a
+    # second to answer: under load that is too short, so have it running
+    # before anyone.
+    dbus-send --bus="$atspi_bus" --print-reply --dest=org.a11y.atspi.Registry \
+        /org/a11y/atspi/registry org.freedesktop.DBus.Peer.Ping >/dev/null \
+        || fail "the accessibility registry did not start"
+    dbus-send --session --type=method_call --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+        variant:boolean:true
+}
+a11y_bus_owned() {
+    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true
 }
 
 # A window manager on the display, with a session bus of its own (xfwm4,
@@ -94,16 +153,8 @@ start_wm() {
     *) fail "unknown window manager $wm" ;;
     esac
     wm_pid=$!
-    local managing=
-    for _ in $(seq 400); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-            managing=yes
-            break
-        fi
-        kill -0 "$wm_pid" 2>/dev/null || fail "$wm ended: $(cat "$work/wm.log")"
-        sleep 0.05
-    done
-    [ -n "$managing" ] || fail "$wm did not start: $(cat "$work/wm.log")"
+    wait_until 30 wm_announced || fail "$wm did not start: $(cat "$work/wm.log")"
+    running "$wm_pid" || fail "$wm ended: $(cat "$work/wm.log")"
     # Some announce themselves before they are ready to take windows (openbox
     # loads its theme after): a window of the script's own, mapped, is managed
     # (WM_STATE set) once they are. (The system's Python, which has
@@ -132,14 +183,16 @@ d.sync()' || fail "$wm took no window within 60 s: $(cat "$work/wm.log")"
     esac
     helpers="$helpers $!"
     # It runs once it owns the selection _NET_WM_CM_S0.
-    for _ in $(seq 200); do
-        "$python" -c 'import sys
+    wait_until 10 "$python" -c 'import sys
 from Xlib import display
 d = display.Display()
-sys.exit(0 if d.get_selection_owner(d.intern_atom("_NET_WM_CM_S0")) else 1)' && return 0
-        sleep 0.05
-    done
-    fail "$compositor did not start: $(cat "$work/compositor.log")"
+sys.exit(0 if d.get_selection_owner(d.intern_atom("_NET_WM_CM_S0")) else 1)' \
+        || fail "$compositor did not start: $(cat "$work/compositor.log")"
+}
+# Whether a window manager has announced itself, or has ended (which the
+# caller tells apart).
+wm_announced() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || ended "$wm_pid"
 }
 
 # xdotool takes a pattern: a title's "?" is meant as itself.
@@ -149,13 +202,13 @@ title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][?.*+()^$\\]/\\&/
 # SECONDS. xdotool's own --sync gives up on an X error, which a window
 # going away during its search raises (a manager's frame, a closed notice).
 visible_window() { # PATTERN SECONDS
-    local id='' tries=$(($2 * 20))
-    for _ in $(seq "$tries"); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.05
-    done
-    return 1
+    wait_until -q "$2" window_shown "$1" || return 1
+    echo "$found"
+}
+# Sets $found to the first visible window whose title matches the pattern.
+window_shown() { # PATTERN
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+    [ -n "$found" ]
 }
 
 window_named() { # TITLE
@@ -163,15 +216,13 @@ window_named() { # TITLE
 }
 
 closed() { # TITLE
+    wait_until 10 window_gone "$(title_pattern "$1")" || fail "${wm:+$wm: }'$1' did not close"
+}
+# Whether no visible window's title matches: found, or an X error (see
+# visible_window), is not gone.
+window_gone() { # PATTERN
     local out
-    for _ in $(seq 100); do
-        # Found, or an X error (see visible_window): look again.
-        if ! out=$(xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>&1); then
-            case $out in *Error*) ;; *) return 0 ;; esac
-        fi
-        sleep 0.05
-    done
-    fail "${wm:+$wm: }'$1' did not close"
+    ! out=$(xdotool search --onlyvisible --name "$1" 2>&1) && [[ $out != *Error* ]]
 }
 
 # Focuses the window for the clicks and keys that follow: through the window
@@ -189,8 +240,8 @@ focus_for_input() { # ID
 start_program() {
     "$@" >"$work/app.log" 2>&1 &
     app=$!
-    wid=$(visible_window "^Ruvovaze's Duravari\$" 60) \
-        || fail "main window did not appear ($(kill -0 "$app" 2>/dev/null && echo running \
+    wid=$(visible_window "$(title_pattern "$MAIN_TITLE")" 60) \
+        || fail "main window did not appear ($(running "$app" && echo running \
             || echo ended); the program's windows: $(xdotool search --class '^Duravari$' \
             2>/dev/null | tr '\n' ' '))"
     xdotool windowfocus --sync "$wid"
@@ -211,9 +262,8 @@ close_program() {
         || fail "no information box"
     [ -z "$check" ] || "$check" "$info" Information
     xdotool windowfocus --sync "$info" key Return
-    for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-    kill -0 "$app" 2>/dev/null && fail "program still running after the closing boxes"
+    wait_until 10 ended "$app" || fail "${wm:+$wm: }program still running after the closing boxes"
     wait "$app" || code=$?
     app=
-    [ "$code" = 0 ] || fail "exit code $code"
+    [ "$code" = 0 ] || fail "${wm:+$wm: }exit code $code"
 }

@@ -21,14 +21,13 @@ start_weston() { # SOCKET [readable]
             --no-config >"$work/weston.log" 2>&1 &
         pid=$!
         helpers="$helpers $pid"
-        for _ in $(seq 200); do
-            [ -S "$XDG_RUNTIME_DIR/$socket" ] || ! kill -0 "$pid" 2>/dev/null && break
-            sleep 0.05
-        done
+        wait_until -q 10 listening_or_ended "$XDG_RUNTIME_DIR/$socket" "$pid" || true
         [ -S "$XDG_RUNTIME_DIR/$socket" ] && return 0
     done
     fail "weston did not start: $(cat "$work/weston.log")"
 }
+
+listening_or_ended() { [ -S "$1" ] || ended "$2"; } # SOCKET PID
 
 # sway on a headless output of 1024x768, with no XWayland and no input
 # devices but a virtual keyboard of the script's own. sway refuses to run as
@@ -56,26 +55,25 @@ start_sway() {
         WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.conf" \
         >"$work/wm.log" 2>&1 &
     wm_pid=$!
-    for _ in $(seq 200); do
-        SWAYSOCK=$(find "$swayrun" -name 'sway-ipc.*.sock' 2>/dev/null | head -n1)
-        [ -n "$SWAYSOCK" ] && [ -S "$swayrun/wayland-1" ] && swaymsg -s "$SWAYSOCK" -t get_version \
-            >/dev/null 2>&1 && break
-        SWAYSOCK=
-        kill -0 "$wm_pid" 2>/dev/null || fail "sway ended: $(cat "$work/wm.log")"
-        sleep 0.05
-    done
-    [ -n "$SWAYSOCK" ] || fail "sway did not start: $(cat "$work/wm.log")"
+    wait_until 10 sway_answers "$swayrun" || fail "sway did not start: $(cat "$work/wm.log")"
+    [ -n "$SWAYSOCK" ] || fail "sway ended: $(cat "$work/wm.log")"
     export SWAYSOCK WAYLAND_DISPLAY="$swayrun/wayland-1"
     # A keyboard that stays: a client binds its keyboard only once the seat
     # has one, which a wtype typing and leaving at once would not wait for.
     wtype -s 86400000 &
     helpers="$helpers $!"
-    for _ in $(seq 100); do
-        swaymsg -t get_seats | grep -q '"capabilities": [1-9]' && return 0
-        sleep 0.05
-    done
-    fail "sway has no keyboard"
+    wait_until 5 seat_has_keyboard || fail "sway has no keyboard"
 }
+# Whether sway, run in FOLDER, answers on its socket, then set in $SWAYSOCK;
+# or has ended, with $SWAYSOCK empty.
+sway_answers() { # FOLDER
+    SWAYSOCK=$(find "$1" -name 'sway-ipc.*.sock' 2>/dev/null | head -n1)
+    [ -n "$SWAYSOCK" ] && [ -S "$1/wayland-1" ] \
+        && swaymsg -s "$SWAYSOCK" -t get_version >/dev/null 2>&1 && return 0
+    SWAYSOCK=
+    ended "$wm_pid"
+}
+seat_has_keyboard() { swaymsg -t get_seats | grep -q '"capabilities": [1-9]'; }
 
 # One window as sway shows it: "FLOATING W H CX2 CY2 ID FOCUSED", FLOATING
 # yes or no, W and H the size the program drew it at when it was shown
@@ -101,22 +99,23 @@ walk(json.load(sys.stdin), False)' "$1"
 # Polls until a window of this title is shown (while the program runs), and
 # prints it as sway_window.
 sway_wait() { # TITLE
-    local got
-    for _ in $(seq 200); do
-        got=$(sway_window "$1")
-        [ -n "$got" ] && { echo "$got"; return 0; }
-        [ -z "${app:-}" ] || kill -0 "$app" 2>/dev/null || fail "the program ended, with no '$1'"
-        sleep 0.05
-    done
-    fail "no window '$1'; sway shows: $(swaymsg -t get_tree | grep '"name"' | tr -s ' \n' ' ')"
+    got=
+    wait_until -q 10 sway_shows "$1" \
+        || fail "no window '$1'; sway shows:" \
+            "$(swaymsg -t get_tree | grep '"name"' | tr -s ' \n' ' ')"
+    [ -n "$got" ] || fail "the program ended, with no '$1'"
+    echo "$got"
 }
+# Whether sway shows the window, then set in $got as sway_window; or the
+# program has ended, with $got empty.
+sway_shows() { # TITLE
+    got=$(sway_window "$1")
+    [ -n "$got" ] || { [ -n "${app:-}" ] && ended "$app"; }
+}
+sway_gone() { [ -z "$(sway_window "$1")" ]; } # TITLE
 
 sway_closed() { # TITLE
-    for _ in $(seq 200); do
-        [ -z "$(sway_window "$1")" ] && return 0
-        sleep 0.05
-    done
-    fail "'$1' did not close"
+    wait_until 10 sway_gone "$1" || fail "'$1' did not close"
 }
 
 # Keys to the focused window (wtype's -k names are X key names).
