@@ -36,6 +36,8 @@ elif [ "$mode" = test ]; then
     # dbus-launch: the bus libdbus launches where a session has none, which
     # the start-up tests check the program never starts.
     packages+=(dbus-x11)
+    # The desktop's screen reader, speaking through speech-dispatcher.
+    packages+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 fi
 
 missing=()
