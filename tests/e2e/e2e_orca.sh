@@ -32,12 +32,17 @@ read -r a11y <<<"$a11y"
 dbus-send --bus="$a11y" --print-reply --dest=org.a11y.atspi.Registry \
     /org/a11y/atspi/registry org.freedesktop.DBus.Peer.Ping >/dev/null \
     || fail "the accessibility registry did not start"
-# What a desktop does when the user turns the screen reader on.
-for property in IsEnabled ScreenReaderEnabled; do
+# What a desktop does when the user turns the screen reader on (the bus of
+# Debian 14 has IsEnabled alone).
+status() { # METHOD PROPERTY [VALUE]
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.freedesktop.DBus.Properties.Set string:org.a11y.Status "string:$property" \
-        variant:boolean:true >/dev/null || fail "could not set org.a11y.Status $property"
-done
+        "org.freedesktop.DBus.Properties.$1" string:org.a11y.Status "string:$2" ${3:+"$3"}
+}
+status Set IsEnabled variant:boolean:true >/dev/null || fail "could not set org.a11y.Status IsEnabled"
+if status Get ScreenReaderEnabled >/dev/null 2>&1; then
+    status Set ScreenReaderEnabled variant:boolean:true >/dev/null \
+        || fail "could not set org.a11y.Status ScreenReaderEnabled"
+fi
 
 # Speech: a server of the run's own on a socket of its own, never one
 # spawned behind the test's back that would outlive it.
@@ -156,16 +161,30 @@ listen
 sleep 3
 [ -z "$(since)" ] || orca_failed "Orca spoke while the program was idle"
 
-# The status bar command (Orca+KP_Enter twice) reads the clock.
+# The status bar command (Orca+KP_Enter twice) reads the clock; where the
+# command does not come through (Orca 51 under Xvfb takes Insert for no
+# modifier), flat review, a line at a time (KP_8, then KP_9: KP_Up,
+# KP_Page_Up with Num Lock off), reaches it.
+time_re='[0-9]{1,2}:[0-9]{2}:[0-9]{2}'
 listen
-xdotool key --delay 150 Insert+KP_Enter Insert+KP_Enter
-for _ in $(seq 100); do
-    since | grep -qE '[0-9]{1,2}:[0-9]{2}:[0-9]{2}' && break
-    since | grep -q 'Status bar not found' && break
+xdotool keydown Insert sleep 0.3 key --delay 150 KP_Enter KP_Enter sleep 0.2 keyup Insert
+for _ in $(seq 50); do
+    since | grep -qE "$time_re|Status bar not found" && break
     sleep 0.1
 done
-since | grep -qE '[0-9]{1,2}:[0-9]{2}:[0-9]{2}' \
-    || orca_failed "the status bar command did not read the clock"
+since | grep -q 'Status bar not found' && orca_failed "Orca found no status bar"
+clock_by="its status bar command"
+if ! since | grep -qE "$time_re"; then
+    clock_by="flat review"
+    settle
+    listen
+    for key in KP_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up; do
+        xdotool key "$key"
+        settle
+        since | grep -qE "$time_re" && break
+    done
+    since | grep -qE "$time_re" || orca_failed "neither the status bar command nor flat review read the clock"
+fi
 settle
 
 # About: every text, the version among them, when it opens.
@@ -209,4 +228,4 @@ kill -0 "$orca_pid" 2>/dev/null || orca_failed "Orca did not survive the program
 kill "$orca_pid"
 for _ in $(seq 100); do kill -0 "$orca_pid" 2>/dev/null || break; sleep 0.1; done
 echo "PASS: Orca ($(orca --version 2>/dev/null | head -n1)) said the start, the year field's" \
-    "label, the verdict twice, the clock, About's texts and So Long!"
+    "label, the verdict twice, the clock (by $clock_by), About's texts and So Long!"
