@@ -69,7 +69,7 @@ void Announce(QWidget *source, const QString &sentence)
     if (note == nullptr) {
         note = new QWidget(parent);
         note->setObjectName(QStringLiteral("Notification"));
-        note->setGeometry(QRect(source->pos(), QSize()));
+        note->setGeometry(QRect(source->pos(), QSize(0, 0)));
         note->setAttribute(Qt::WA_TransparentForMouseEvents);
         note->hide();
         Replace(new QAccessibleWidget(note, QAccessible::Notification));

@@ -8,8 +8,9 @@ class QLabel;
 class QWidget;
 
 // Gives the program's windows and bevels the roles a screen reader expects:
-// a main window reads as a frame, a bevel as a separator. Labels, panels and
-// pictures are Qt's own labels and need nothing.
+// a main window reads as a frame, a bevel as a separator. Labels and
+// pictures are Qt's own labels and need nothing; the clock's panel and the
+// texts a window is described by get their roles below.
 void InstallAccessibility();
 
 // Has a screen reader speak the sentence once, now, as said by source:
