@@ -5,6 +5,7 @@
 
 #include "engine/lookup.h"
 #include "rtl/seam.h"
+#include "widgets/accessibility.h"
 #include "widgets/beep.h"
 #include "widgets/buttons.h"
 #include "widgets/controls.h"
@@ -105,6 +106,7 @@ TDuravariForm::TDuravariForm()
     Panel1 = MakePanel(Client(), "Panel1", Panel1Geometry, QFrame::Raised, QFrame::Sunken,
                        Panel1BevelWidth, rtl::clTeal);
     Panel1->setAccessibleDescription(QStringLiteral("Date and time"));
+    ReadAsStatusBar(Panel1);
 
     setTabOrder(MonthListBox, DateListBox);
     setTabOrder(DateListBox, YearEdit);
@@ -231,8 +233,11 @@ void TDuravariForm::ClearDateSelection()
 
 void TDuravariForm::ShowVerdict(std::string_view message, rtl::TColor color)
 {
-    MessageLabel->SetCaption(
-        QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+    const QString sentence =
+        QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+    MessageLabel->SetCaption(sentence);
+    // A changed label is not read out by itself, and the same one not at all.
+    Announce(MessageLabel, sentence);
     if (color != Color())
         SetColor(color);
 }

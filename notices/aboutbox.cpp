@@ -1,5 +1,6 @@
 #include "notices/aboutbox.h"
 
+#include "widgets/accessibility.h"
 #include "widgets/buttons.h"
 #include "widgets/controls.h"
 
@@ -45,6 +46,7 @@ TAboutBox::TAboutBox(TForm *owner)
     Copyright =
         MakeLabel(Panel1, "Copyright", QStringLiteral("Free software for any use. No warranty."),
                   CopyrightPos, labelFont);
+    DescribeByTexts(this, {ProductName, Version, Copyright});
     OKButton = new TBitBtn(Client(), "OKButton", TBitBtnKind::bkOK, OKButtonGeometry);
     OKButton->setFont(labelFont);
     OKButton->SetMargin(2);

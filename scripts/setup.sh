@@ -44,6 +44,8 @@ elif [ "$mode" = test ] || [ "$mode" = coverage ]; then
     # adwaita-qt6's styles), and fallback font families other than DejaVu.
     packages+=(qt6-gtk-platformtheme gnome-themes-extra qt6ct adwaita-qt6 fonts-noto-core
         fonts-urw-base35)
+    # The desktop's screen reader, speaking through speech-dispatcher.
+    packages+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
     # Every file's licence, in REUSE's form.
     packages+=(reuse)
     [ "$mode" = test ] || packages+=(gcovr)

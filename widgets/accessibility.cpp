@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
+#include <QStringList>
 #include <QWidget>
 
 namespace {
@@ -18,6 +20,30 @@ QAccessibleInterface *Factory(const QString &className, QObject *object)
     return nullptr;
 }
 
+// Puts iface in the place of the interface Qt made, or would make, for its
+// object: a label has one from its first text on while a reader listens.
+void Replace(QAccessibleInterface *iface)
+{
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(iface->object()))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    QAccessible::registerAccessibleInterface(iface);
+}
+
+// A label's text under another role; no children (the panel's inner bevel).
+class TextAccessible : public QAccessibleWidget {
+public:
+    TextAccessible(QLabel *label, QAccessible::Role role) : QAccessibleWidget(label, role) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const QLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int /*index*/) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface * /*child*/) const override { return -1; }
+};
+
 } // namespace
 
 void InstallAccessibility()
@@ -27,4 +53,44 @@ void InstallAccessibility()
         QAccessible::installFactory(Factory);
         installed = true;
     }
+}
+
+void Announce(QWidget *source, const QString &sentence)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(source, sentence);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    // Qt 6.4 has no announcement event; readers speak a notification as it
+    // shows. This one has no size and takes neither clicks nor the focus.
+    QWidget *parent = source->parentWidget();
+    auto *note =
+        parent->findChild<QWidget *>(QStringLiteral("Notification"), Qt::FindDirectChildrenOnly);
+    if (note == nullptr) {
+        note = new QWidget(parent);
+        note->setObjectName(QStringLiteral("Notification"));
+        note->setGeometry(QRect(source->pos(), QSize(0, 0)));
+        note->setAttribute(Qt::WA_TransparentForMouseEvents);
+        note->hide();
+        Replace(new QAccessibleWidget(note, QAccessible::Notification));
+    }
+    note->hide();
+    note->setAccessibleName(sentence);
+    note->show();
+#endif
+}
+
+void ReadAsStatusBar(QLabel *panel)
+{
+    Replace(new TextAccessible(panel, QAccessible::StatusBar));
+}
+
+void DescribeByTexts(QWidget *window, std::initializer_list<QLabel *> texts)
+{
+    QStringList description;
+    for (QLabel *text : texts) {
+        description << text->text();
+        Replace(new TextAccessible(text, QAccessible::Paragraph));
+    }
+    window->setAccessibleDescription(description.join(QLatin1Char('\n')));
 }

@@ -1,5 +1,6 @@
 #include "widgets/controls.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -380,6 +381,38 @@ TEdit::TEdit(QWidget *parent, QAnyStringView name, const QRect &geometry, int ma
     setGeometry(geometry);
     // Every way in (keys, input method, paste, drop, setText, insert) ends here.
     connect(this, &QLineEdit::textChanged, this, &TEdit::KeepWithinMaxLength);
+}
+
+namespace {
+
+QAccessible::UpdateHandler &PassedOn()
+{
+    static QAccessible::UpdateHandler handler = nullptr;
+    return handler;
+}
+
+// Passes every accessibility event on but a text selection's.
+void DropSelection(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::TextSelectionChanged
+        || event->type() == QAccessible::TextCaretMoved)
+        return;
+    QAccessible::installUpdateHandler(PassedOn()); // nullptr: to the platform
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(DropSelection);
+}
+
+} // namespace
+
+void TEdit::focusInEvent(QFocusEvent *event)
+{
+    // On Tab Qt selects the text, and tells of it, before it tells of the
+    // focus; a screen reader told of a caret in the field first takes it as
+    // focused already and never says its label. The selection is read with
+    // the field when the focus comes.
+    PassedOn() = QAccessible::installUpdateHandler(DropSelection);
+    QLineEdit::focusInEvent(event);
+    QAccessible::installUpdateHandler(std::exchange(PassedOn(), nullptr));
 }
 
 void TEdit::KeepWithinMaxLength()

@@ -103,6 +103,9 @@ public:
     TEdit(QWidget *parent, QAnyStringView name, const QRect &geometry, int maxLength);
     int MaxLength() const { return m_maxLength; }
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
 private:
     void KeepWithinMaxLength();
 

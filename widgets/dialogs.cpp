@@ -1,10 +1,12 @@
 #include "widgets/dialogs.h"
 
 #include "rtl/sysutils.h"
+#include "widgets/accessibility.h"
 #include "widgets/forms.h"
 #include "widgets/modalshowings.h"
 #include "windowsystem/titlebar.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,6 +17,12 @@ TModalResult MessageDlg(QWidget *parent, const QString &text, TMsgDlgType type)
     KeepFixedFrame(&box);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
+    // Read when it opens, and once: a reader passes over a text of fewer
+    // than three words ("So Long!") unless it is the box's description.
+    for (QLabel *label : box.findChildren<QLabel *>()) {
+        if (label->text() == text)
+            DescribeByTexts(&box, {label});
+    }
     if (type == TMsgDlgType::mtConfirmation) {
         box.setWindowTitle(QStringLiteral("Confirm"));
         box.setIcon(QMessageBox::Question);
