@@ -18,7 +18,7 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core
     libice-dev
-    libwayland-dev # the Wayland bell's headers
+    libwayland-dev libwayland-bin # the Wayland bell: libwayland-client, wayland-scanner
     qt6-wayland    # a Wayland session without XWayland
 )
 if [ "$mode" = bench ]; then
@@ -33,6 +33,8 @@ elif [ "$mode" = test ]; then
     # Headless Wayland compositors, one with a keyboard; a session manager
     # of the tests' own.
     packages+=(sway wtype weston libsm-dev)
+    # The frames' protocol the test compositor offers.
+    packages+=(wayland-protocols)
     # dbus-launch: the bus libdbus launches where a session has none, which
     # the start-up tests check the program never starts.
     packages+=(dbus-x11)
