@@ -2,13 +2,14 @@
 # Installs what is missing, builds, and then runs the program or its tests.
 #   scripts/setup.sh run     build and start build/duravari
 #   scripts/setup.sh test    build, run the test suite, then again under sanitizers
+#   scripts/setup.sh unit    build as for test and run the unit tests alone
 #   scripts/setup.sh bench   build and run the benchmarks (see bench/README.md)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-run}
-case "$mode" in run | test | bench) ;; *)
-    echo "usage: $0 run|test|bench" >&2
+case "$mode" in run | test | unit | bench) ;; *)
+    echo "usage: $0 run|test|unit|bench" >&2
     exit 2
     ;;
 esac
@@ -23,7 +24,7 @@ packages=(
 )
 if [ "$mode" = bench ]; then
     packages+=(libbenchmark-dev xvfb python3-xlib)
-elif [ "$mode" = test ]; then
+elif [ "$mode" = test ] || [ "$mode" = unit ]; then
     packages+=(libbenchmark-dev qt6-base-private-dev xvfb xdotool xauth x11-utils dbus
         lintian desktop-file-utils appstream build-essential debhelper
         at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox xfwm4 fluxbox icewm wmctrl
@@ -119,6 +120,10 @@ test)
     # The engine under libFuzzer, with the sanitizers, for a bounded time.
     build fuzz
     ctest --preset fuzz
+    ;;
+unit)
+    build default
+    ctest --preset default -L unit -j "$jobs"
     ;;
 bench)
     build default -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF
