@@ -53,7 +53,7 @@ TimeSource *&TimeStandIn()
 
 QDateTime Now()
 {
-    return TimeStandIn() != nullptr ? TimeStandIn()->Now() : QDateTime::currentDateTime();
+    return TimeStandIn() != nullptr ? TimeStandIn()->Now() : SystemNow();
 }
 
 } // namespace
