@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSignalSpy>
 
 namespace {
@@ -199,6 +200,7 @@ private slots:
     void clockShown_data();
     void clockShown();
     void clockTicksDuringNotice();
+    void clockPast2038();
 
     // NOLINTNEXTLINE(readability-redundant-access-specifiers): slots above, data here
 private:
@@ -1020,3 +1022,35 @@ void tst_MainWindow::clockTicksDuringNotice()
 
 QTEST_MAIN(tst_MainWindow)
 #include "tst_mainwindow.moc"
+
+void tst_MainWindow::clockPast2038()
+{
+    // The real clock, with the system's moved to 2 March 2039 12:00 UTC: in
+    // a copy of this test that has it so from its start.
+    constexpr qint64 At = 2182680000;
+    if (!qEnvironmentVariableIsSet("DURAVARI_CLOCK_AT")) {
+        QProcess copy;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(DURAVARI_CLOCKMOVED));
+        env.insert(QStringLiteral("DURAVARI_CLOCK_AT"), QString::number(At));
+        env.insert(QStringLiteral("TZ"), QStringLiteral("UTC0"));
+        // AddressSanitizer would rather be first; the preloaded clock calls nothing of it.
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
+        copy.setProcessEnvironment(env);
+        copy.setProcessChannelMode(QProcess::MergedChannels);
+        copy.start(QCoreApplication::applicationFilePath(), {QStringLiteral("clockPast2038")});
+        QVERIFY(copy.waitForFinished(60000 * SlowDown()));
+        QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0,
+                 copy.readAll().constData());
+        return;
+    }
+    TDuravariForm f;
+    f.Timer1Timer();
+    // The moved clock runs on: any of the first seconds from the moment set.
+    QStringList expected;
+    for (qint64 s = 0; s < 10; ++s)
+        expected << clocktext::Expected(QLocale::system(),
+                                        QDateTime::fromSecsSinceEpoch(At + s, QTimeZone::utc()));
+    QVERIFY2(expected.contains(f.Panel1->text()),
+             qPrintable(f.Panel1->text() + QStringLiteral(" is not ") + expected.first()));
+}
