@@ -22,8 +22,17 @@
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QMessageBox>
-#include <QProcess>
 #include <QSignalSpy>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -1029,19 +1038,36 @@ void tst_MainWindow::clockPast2038()
     // a copy of this test that has it so from its start.
     constexpr qint64 At = 2182680000;
     if (!qEnvironmentVariableIsSet("DURAVARI_CLOCK_AT")) {
-        QProcess copy;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(DURAVARI_CLOCKMOVED));
-        env.insert(QStringLiteral("DURAVARI_CLOCK_AT"), QString::number(At));
-        env.insert(QStringLiteral("TZ"), QStringLiteral("UTC0"));
-        // AddressSanitizer would rather be first; the preloaded clock calls nothing of it.
-        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
-        copy.setProcessEnvironment(env);
-        copy.setProcessChannelMode(QProcess::MergedChannels);
-        copy.start(QCoreApplication::applicationFilePath(), {QStringLiteral("clockPast2038")});
-        QVERIFY(copy.waitForFinished(60000 * SlowDown()));
-        QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0,
-                 copy.readAll().constData());
+        // posix_spawn rather than QProcess: qemu-user, which runs the tests
+        // of other architectures, refuses the clone flags QProcess uses.
+        const std::vector<std::string> moved = {
+            "LD_PRELOAD=" DURAVARI_CLOCKMOVED, "DURAVARI_CLOCK_AT=" + std::to_string(At), "TZ=UTC0",
+            // AddressSanitizer would rather be first; the clock calls nothing of it.
+            "ASAN_OPTIONS=verify_asan_link_order=0"};
+        const auto name = [](const std::string &entry) { return entry.substr(0, entry.find('=')); };
+        std::set<std::string> names;
+        for (const std::string &entry : moved)
+            names.insert(name(entry));
+        std::vector<std::string> env = moved;
+        for (char **e = environ; *e != nullptr; ++e)
+            if (names.count(name(*e)) == 0)
+                env.emplace_back(*e);
+        std::vector<char *> envp;
+        envp.reserve(env.size() + 1);
+        for (std::string &entry : env)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
+        QByteArray function = "clockPast2038";
+        std::array<char *, 3> argv = {self.data(), function.data(), nullptr};
+        pid_t copy = 0;
+        const int error =
+            posix_spawn(&copy, self.constData(), nullptr, nullptr, argv.data(), envp.data());
+        QVERIFY2(error == 0, std::strerror(error));
+        int status = 0;
+        QCOMPARE(waitpid(copy, &status, 0), copy);
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0,
+                 "the copy with the clock moved failed: its output is above");
         return;
     }
     TDuravariForm f;
