@@ -1,6 +1,13 @@
 #include "mainwindow/clockformat.h"
 
 #include <QList>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <ctime>
+
+// _TIME_BITS=64 (CMakeLists.txt) where the C library's default is 32 bits.
+static_assert(sizeof(std::time_t) == 8, "the clock needs a 64-bit time_t");
 
 namespace {
 
@@ -117,4 +124,24 @@ QString TClockFormat::Text(const QDateTime &now) const
     if (now.time().msecsSinceStartOfDay() >= 1000) // the first second of a day shows no time
         text += QLatin1Char(' ') + m_locale.toString(now.time(), m_timeFormat);
     return text;
+}
+
+QDateTime LocalDateTime(std::int64_t secondsSinceEpoch, int msec)
+{
+    const std::time_t seconds = secondsSinceEpoch;
+    std::tm local{};
+    tzset(); // as Qt does on every reading: a zone changed meanwhile counts
+    if (localtime_r(&seconds, &local) == nullptr)
+        return {};
+    // A leap second (60) is shown as the one before it, as Qt would.
+    const QTime time(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), msec);
+    return {QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday), time,
+            QTimeZone(static_cast<int>(local.tm_gmtoff))};
+}
+
+QDateTime SystemNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return LocalDateTime(now.tv_sec, static_cast<int>(now.tv_nsec / 1'000'000));
 }

@@ -50,7 +50,7 @@ QDateTime Now()
 {
     if (TimeSource *standIn = rtl::Seam<TimeSource>::StandIn())
         return standIn->Now();
-    return QDateTime::currentDateTime();
+    return SystemNow();
 }
 
 } // namespace

@@ -4,24 +4,54 @@
 # `scripts/setup.sh run`, `scripts/setup.sh test` and the package build
 # (apt-get build-dep, dpkg-buildpackage, lintian, apt install, the installed
 # program, its autopkgtest). Prints what each step installed and how long it took.
-#   scripts/fresh-debian.sh RELEASE [package]
-#     RELEASE: bookworm, trixie, forky, sid, ...; "package": the package
-#     route alone, on a system that has had nothing else
+#   scripts/fresh-debian.sh RELEASE [ARCH] [all|package|unit]
+#     RELEASE: bookworm, trixie, forky, sid, ...
+#     ARCH: a Debian architecture (i386, arm64, s390x, ...); this machine's
+#       by default. One the kernel cannot run (arm64 on amd64) runs through
+#       qemu-user-static, registered with the kernel here if it is not yet
+#     all: every step (the default); package: the package route alone, on a
+#       system that has had nothing else; unit: `setup.sh run`, the --query
+#       example and the unit tests (`ctest -L unit`), the quick route for a
+#       slow or emulated architecture
+#   The words all, package and unit are never architectures, so
+#   `scripts/fresh-debian.sh bookworm package` is the package route on this
+#   machine's architecture and `scripts/fresh-debian.sh bookworm i386 unit`
+#   the unit route on i386.
 # As root. The mirror is the Debian one this machine's apt uses (MIRROR=URL
 # chooses another). The system lives in DIR (default
-# /var/tmp/duravari-fresh-RELEASE), made anew each time and removed at the
-# end unless KEEP=1.
+# /var/tmp/duravari-fresh-RELEASE, or -RELEASE-ARCH for another
+# architecture), made anew each time and removed at the end unless KEEP=1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-release=${1:-}
-route=${2:-all}
-if [ -z "$release" ] || { [ "$route" != all ] && [ "$route" != package ]; }; then
-    echo "usage: $0 RELEASE [package]   (RELEASE: bookworm, trixie, forky, ...)" >&2
+usage() {
+    echo "usage: $0 RELEASE [ARCH] [all|package|unit]   (RELEASE: bookworm, trixie, ...;" \
+        "ARCH: i386, arm64, ...)" >&2
     exit 2
+}
+release=${1:-}
+[ -n "$release" ] || usage
+shift
+host_arch=$(dpkg --print-architecture)
+arch=$host_arch
+route=all
+if [ $# -gt 0 ] && ! [[ $1 =~ ^(all|package|unit)$ ]]; then
+    [[ $1 =~ ^[a-z0-9]+$ ]] || usage
+    arch=$1
+    shift
 fi
+if [ $# -gt 0 ]; then
+    [[ $1 =~ ^(all|package|unit)$ ]] || usage
+    route=$1
+    shift
+fi
+[ $# -eq 0 ] || usage
 [ "$(id -u)" -eq 0 ] || { echo "$0: debootstrap and chroot need root" >&2; exit 1; }
-dir=${DIR:-/var/tmp/duravari-fresh-$release}
+if [ "$arch" = "$host_arch" ]; then
+    dir=${DIR:-/var/tmp/duravari-fresh-$release}
+else
+    dir=${DIR:-/var/tmp/duravari-fresh-$release-$arch}
+fi
 
 if ! command -v debootstrap >/dev/null; then
     apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y debootstrap
@@ -83,10 +113,43 @@ in_chroot() { # command line, run by bash in the tree's copy
         bash -c "cd /root/duravari && $1"
 }
 
+# The name qemu-user-static gives an architecture's emulator.
+qemu_name() {
+    case $1 in
+    amd64) echo x86_64 ;; arm64) echo aarch64 ;; armel | armhf) echo arm ;;
+    ppc64el) echo ppc64le ;; loong64) echo loongarch64 ;; *) echo "$1" ;;
+    esac
+}
+# Lets the kernel run the architecture's programs through qemu-user-static,
+# as systemd-binfmt does at boot, where that is not yet so.
+register_emulator() {
+    local name conf
+    name=$(qemu_name "$arch")
+    conf=/usr/lib/binfmt.d/qemu-$name.conf
+    if [ ! -e "$conf" ]; then
+        apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y qemu-user-static
+    fi
+    [ -e "$conf" ] || { echo "$0: qemu-user-static has no emulator for $arch" >&2; exit 1; }
+    mountpoint -q /proc/sys/fs/binfmt_misc ||
+        mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
+    [ -e "/proc/sys/fs/binfmt_misc/qemu-$name" ] || cat "$conf" >/proc/sys/fs/binfmt_misc/register
+    echo "$arch runs through qemu-$name (binfmt_misc)"
+}
+
 start=$(date +%s)
-echo "=== debootstrap --variant=minbase $release $dir $mirror ${script[*]}"
-debootstrap --variant=minbase "$release" "$dir" "$mirror" "${script[@]}" >"$dir.debootstrap.log" 2>&1 ||
-    { tail -n 20 "$dir.debootstrap.log"; exit 1; }
+echo "=== debootstrap --variant=minbase --arch=$arch $release $dir $mirror ${script[*]}"
+if [ "$arch" = "$host_arch" ]; then
+    debootstrap --variant=minbase "$release" "$dir" "$mirror" "${script[@]}" \
+        >"$dir.debootstrap.log" 2>&1 || { tail -n 20 "$dir.debootstrap.log"; exit 1; }
+else
+    # Another architecture: the packages unpacked here, then configured by
+    # the system's own programs, natively (i386 on amd64) or emulated.
+    debootstrap --variant=minbase --arch="$arch" --foreign "$release" "$dir" "$mirror" \
+        "${script[@]}" >"$dir.debootstrap.log" 2>&1 || { tail -n 20 "$dir.debootstrap.log"; exit 1; }
+    chroot "$dir" /bin/true 2>/dev/null || register_emulator
+    chroot "$dir" /debootstrap/debootstrap --second-stage >>"$dir.debootstrap.log" 2>&1 ||
+        { tail -n 20 "$dir.debootstrap.log"; exit 1; }
+fi
 rm -f "$dir.debootstrap.log"
 mount -t proc proc "$dir/proc"
 mount -t sysfs sysfs "$dir/sys"
@@ -100,7 +163,7 @@ if grep -q 'is expired' <<<"$update"; then
     echo "The $release Release file on $mirror has expired: apt told to accept it."
     echo 'Acquire::Check-Valid-Until "false";' >"$dir/etc/apt/apt.conf.d/80duravari-expired"
 fi
-summary+=("$(printf '%-34s %5d s  %4d packages in all' "debootstrap $release" \
+summary+=("$(printf '%-34s %5d s  %4d packages in all' "debootstrap $release $arch" \
     $(($(date +%s) - start)) "$(count)")")
 
 # The tree as a checkout has it (tracked files and new ones, no builds). A
@@ -124,11 +187,20 @@ else
     tar "${excludes[@]}" -cf - . | tar -C "$dir/root/duravari" -xf -
 fi
 
-if [ "$route" = all ]; then
+if [ "$route" = all ] || [ "$route" = unit ]; then
     step "setup.sh run (no display)" in_chroot './scripts/setup.sh run'
     # shellcheck disable=SC2016 # for the shell in the chroot
     step "README: build/duravari --query" in_chroot 'out=$(build/duravari --query February 29 2000)
         echo "$out"; [ "$out" = "Was/is/will be a Tuesday." ]'
+fi
+if [ "$route" = unit ]; then
+    step "setup.sh unit" in_chroot './scripts/setup.sh unit'
+    echo "=== Debian $release ($(cat "$dir/etc/debian_version")) $arch, $(nproc) cores:"
+    printf '%s\n' "${summary[@]}"
+    echo "PASS: the unit route on a fresh $release $arch system"
+    exit 0
+fi
+if [ "$route" = all ]; then
     step "setup.sh test" in_chroot './scripts/setup.sh test'
 fi
 step "apt-get build-dep ./" in_chroot 'apt-get build-dep -y ./'
@@ -152,6 +224,6 @@ step "installed program, --query" in_chroot 'out=$(duravari --query February 29 
 step "apt-get install autopkgtest" in_chroot 'apt-get install -y --no-install-recommends autopkgtest'
 step "autopkgtest" in_chroot 'autopkgtest ../duravari_*_*.deb ./ -- null'
 
-echo "=== Debian $release ($(cat "$dir/etc/debian_version")), $(nproc) cores:"
+echo "=== Debian $release ($(cat "$dir/etc/debian_version")) $arch, $(nproc) cores:"
 printf '%s\n' "${summary[@]}"
-echo "PASS: the README ($route) on a fresh $release system"
+echo "PASS: the README ($route) on a fresh $release $arch system"

@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and then runs the program or its tests.
 #   scripts/setup.sh run     build and start build/duravari
 #   scripts/setup.sh test    build, run the test suite, then again under sanitizers
+#   scripts/setup.sh unit    build as for test and run the unit tests alone
 #   scripts/setup.sh bench   build and run the benchmarks (see bench/README.md)
 #   scripts/setup.sh coverage  build with coverage counters, run the unit tests,
 #                              report the lines and branches they run (gcovr)
@@ -9,8 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-run}
-case "$mode" in run | test | bench | coverage) ;; *)
-    echo "usage: $0 run|test|bench|coverage" >&2
+case "$mode" in run | test | unit | bench | coverage) ;; *)
+    echo "usage: $0 run|test|unit|bench|coverage" >&2
     exit 2
     ;;
 esac
@@ -20,13 +21,13 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
     "$(<packaging/font-package)" fonts-dejavu-core # the first as the package depends on it
     libice-dev
-    libdbus-1-dev  # the session bus check
-    libwayland-dev # the Wayland bell's headers
+    libdbus-1-dev                 # the session bus check
+    libwayland-dev libwayland-bin # the Wayland bell: libwayland-client, wayland-scanner
     qt6-wayland    # a Wayland session without XWayland
 )
 if [ "$mode" = bench ]; then
     packages+=(libbenchmark-dev xvfb python3-xlib)
-elif [ "$mode" = test ] || [ "$mode" = coverage ]; then
+elif [ "$mode" = test ] || [ "$mode" = unit ] || [ "$mode" = coverage ]; then
     packages+=(libbenchmark-dev qt6-base-private-dev xvfb xdotool xauth x11-utils dbus
         lintian desktop-file-utils appstream build-essential debhelper
         at-spi2-core python3-pyatspi gir1.2-atspi-2.0 openbox xfwm4 fluxbox icewm wmctrl
@@ -36,6 +37,8 @@ elif [ "$mode" = test ] || [ "$mode" = coverage ]; then
     # Headless Wayland compositors, one with a keyboard; a session manager
     # of the tests' own.
     packages+=(sway wtype weston libsm-dev)
+    # The frames' protocol the test compositor offers.
+    packages+=(wayland-protocols)
     # dbus-launch: the bus libdbus launches where a session has none, which
     # the start-up tests check the program never starts.
     packages+=(dbus-x11)
@@ -143,6 +146,10 @@ coverage)
         --html-details build-coverage/coverage.html --print-summary build-coverage
     echo "Each file's lines and branches: build-coverage/coverage.html"
     exit "$status"
+    ;;
+unit)
+    build default
+    ctest --preset default -L unit -j "$jobs"
     ;;
 bench)
     build default -DCMAKE_COMPILE_WARNING_AS_ERROR=OFF

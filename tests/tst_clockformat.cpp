@@ -7,6 +7,10 @@
 #include <QHash>
 #include <QTest>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
 namespace {
 
 const QDate Day(2026, 12, 22);
@@ -47,6 +51,9 @@ private slots:
     void firstSecondOfDay();
     void everyLocale_data();
     void everyLocale();
+    void past2038_data();
+    void past2038();
+    void systemNow();
 };
 
 void tst_ClockFormat::zoneRule_data()
@@ -177,3 +184,60 @@ void tst_ClockFormat::everyLocale()
 
 QTEST_GUILESS_MAIN(tst_ClockFormat)
 #include "tst_clockformat.moc"
+
+void tst_ClockFormat::past2038_data()
+{
+    // The clock's text for a second counted in 64 bits, as the wall time of
+    // a zone given as a POSIX rule (no zone files needed).
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QDateTime>("wall");
+    const QByteArray utc = "UTC0";
+    const QByteArray cet = "CET-1CEST,M3.5.0,M10.5.0/3";
+    QTest::newRow("the last 32-bit second")
+        << utc << qint64(2147483647) << QDateTime(QDate(2038, 1, 19), QTime(3, 14, 7));
+    QTest::newRow("the first second past it")
+        << utc << qint64(2147483648) << QDateTime(QDate(2038, 1, 19), QTime(3, 14, 8));
+    QTest::newRow("past it, in winter time")
+        << cet << qint64(2147483648) << QDateTime(QDate(2038, 1, 19), QTime(4, 14, 8));
+    QTest::newRow("2040, in summer time")
+        << cet << qint64(2224756800) << QDateTime(QDate(2040, 7, 1), QTime(14, 0));
+    QTest::newRow("29 February 2040, the next day there")
+        << cet << qint64(2214171000) << QDateTime(QDate(2040, 3, 1), QTime(0, 30));
+    QTest::newRow("the last second of 2099")
+        << utc << qint64(4102444799) << QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59));
+}
+
+void tst_ClockFormat::past2038()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(qint64, seconds);
+    QFETCH(QDateTime, wall);
+    const bool wasSet = qEnvironmentVariableIsSet("TZ");
+    const QByteArray before = qgetenv("TZ");
+    qputenv("TZ", zone);
+    const QDateTime local = LocalDateTime(seconds, 0);
+    if (wasSet)
+        qputenv("TZ", before);
+    else
+        qunsetenv("TZ");
+    tzset();
+    QVERIFY(local.isValid());
+    QCOMPARE(local.toSecsSinceEpoch(), seconds);
+    const TClockFormat clock(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    QCOMPARE(clock.Text(local), clock.Text(wall));
+}
+
+void tst_ClockFormat::systemNow()
+{
+    // The clock the program reads, beside the C++ library's.
+    const auto expected = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+    const QDateTime now = SystemNow();
+    QVERIFY(now.isValid());
+    QVERIFY2(std::abs(now.toMSecsSinceEpoch() - expected) < 2000,
+             qPrintable(now.toString(Qt::ISODateWithMs)));
+    // and its wall time is the local one
+    QCOMPARE(now.offsetFromUtc(), QDateTime::currentDateTime().offsetFromUtc());
+}

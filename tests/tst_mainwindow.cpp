@@ -22,6 +22,16 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
 namespace {
 
 // Picks a row by keyboard: Home, then Down; row 0 leaves the list alone.
@@ -190,6 +200,7 @@ private slots:
     void clockShown_data();
     void clockShown();
     void clockTicksDuringNotice();
+    void clockPast2038();
 
     // NOLINTNEXTLINE(readability-redundant-access-specifiers): slots above, data here
 private:
@@ -1011,3 +1022,52 @@ void tst_MainWindow::clockTicksDuringNotice()
 
 QTEST_MAIN(tst_MainWindow)
 #include "tst_mainwindow.moc"
+
+void tst_MainWindow::clockPast2038()
+{
+    // The real clock, with the system's moved to 2 March 2039 12:00 UTC: in
+    // a copy of this test that has it so from its start.
+    constexpr qint64 At = 2182680000;
+    if (!qEnvironmentVariableIsSet("DURAVARI_CLOCK_AT")) {
+        // posix_spawn rather than QProcess: qemu-user, which runs the tests
+        // of other architectures, refuses the clone flags QProcess uses.
+        const std::vector<std::string> moved = {
+            "LD_PRELOAD=" DURAVARI_CLOCKMOVED, "DURAVARI_CLOCK_AT=" + std::to_string(At), "TZ=UTC0",
+            // AddressSanitizer would rather be first; the clock calls nothing of it.
+            "ASAN_OPTIONS=verify_asan_link_order=0"};
+        const auto name = [](const std::string &entry) { return entry.substr(0, entry.find('=')); };
+        std::set<std::string> names;
+        for (const std::string &entry : moved)
+            names.insert(name(entry));
+        std::vector<std::string> env = moved;
+        for (char **e = environ; *e != nullptr; ++e)
+            if (names.count(name(*e)) == 0)
+                env.emplace_back(*e);
+        std::vector<char *> envp;
+        envp.reserve(env.size() + 1);
+        for (std::string &entry : env)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
+        QByteArray function = "clockPast2038";
+        std::array<char *, 3> argv = {self.data(), function.data(), nullptr};
+        pid_t copy = 0;
+        const int error =
+            posix_spawn(&copy, self.constData(), nullptr, nullptr, argv.data(), envp.data());
+        QVERIFY2(error == 0, std::strerror(error));
+        int status = 0;
+        QCOMPARE(waitpid(copy, &status, 0), copy);
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0,
+                 "the copy with the clock moved failed: its output is above");
+        return;
+    }
+    TDuravariForm f;
+    f.Timer1Timer();
+    // The moved clock runs on: any of the first seconds from the moment set.
+    QStringList expected;
+    for (qint64 s = 0; s < 10; ++s)
+        expected << clocktext::Expected(QLocale::system(),
+                                        QDateTime::fromSecsSinceEpoch(At + s, QTimeZone::utc()));
+    QVERIFY2(expected.contains(f.Panel1->text()),
+             qPrintable(f.Panel1->text() + QStringLiteral(" is not ") + expected.first()));
+}

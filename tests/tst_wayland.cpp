@@ -4,45 +4,50 @@
 // reach it, and offers the xdg-decoration protocol, or not.
 #include "windowsystem/wayland.h"
 
+#include "tests/xdg-decoration-unstable-v1-server-protocol.h"
+#include "tests/xdg-system-bell-v1-server-protocol.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <wayland-server-core.h>
-#include <wayland-server-protocol.h>
+#include <wayland-server.h>
 
 #include <atomic>
-#include <chrono>
-#include <memory>
 #include <string>
 #include <thread>
 
 namespace {
 
-// The protocol as the compositor knows it, written apart from the program's.
-const wl_interface *ringTypes[] = {&wl_surface_interface};
-const wl_message bellRequests[] = {{"destroy", "", ringTypes}, {"ring", "?o", ringTypes}};
-const wl_interface bellInterface = {"xdg_system_bell_v1", 1, 2, bellRequests, 0, nullptr};
-
-// Only announced: the program never binds it, Qt does.
-const wl_interface framesInterface = {"zxdg_decoration_manager_v1", 1, 0, nullptr, 0, nullptr};
-
-struct BellImplementation {
-    void (*destroy)(wl_client *, wl_resource *);
-    void (*ring)(wl_client *, wl_resource *, wl_resource *);
-};
-
 class Compositor {
 public:
+    // Serving at once, or Started() false and Error() the reason.
     explicit Compositor(bool offersBell, bool offersFrames = false)
     {
+        if (m_display == nullptr) {
+            m_error = "wl_display_create failed";
+            return;
+        }
         const char *name = wl_display_add_socket_auto(m_display);
-        QVERIFY(name != nullptr);
+        if (name == nullptr) {
+            m_error = "no socket in XDG_RUNTIME_DIR: " + qEnvironmentVariable("XDG_RUNTIME_DIR");
+            return;
+        }
         m_socket = name;
-        if (offersBell)
-            wl_global_create(m_display, &bellInterface, 1, this, &Compositor::Bind);
-        if (offersFrames)
-            wl_global_create(m_display, &framesInterface, 1, nullptr,
-                             [](wl_client *, void *, std::uint32_t, std::uint32_t) {});
+        if (offersBell
+            && wl_global_create(m_display, &xdg_system_bell_v1_interface, 1, this,
+                                &Compositor::Bind)
+                   == nullptr) {
+            m_error = "the bell's global not made";
+            return;
+        }
+        // Only announced: the program never binds it, Qt does.
+        if (offersFrames
+            && wl_global_create(m_display, &zxdg_decoration_manager_v1_interface, 1, nullptr,
+                                [](wl_client *, void *, std::uint32_t, std::uint32_t) {})
+                   == nullptr) {
+            m_error = "the frames' global not made";
+            return;
+        }
         // Serves on a thread of its own: the client's first roundtrip waits
         // for its answer.
         m_thread = std::thread([this] {
@@ -56,13 +61,18 @@ public:
     ~Compositor()
     {
         m_stop = true;
-        m_thread.join();
-        wl_display_destroy_clients(m_display);
-        wl_display_destroy(m_display);
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_display != nullptr) {
+            wl_display_destroy_clients(m_display);
+            wl_display_destroy(m_display);
+        }
     }
     Compositor(const Compositor &) = delete;
     Compositor &operator=(const Compositor &) = delete;
 
+    bool Started() const { return m_thread.joinable(); }
+    const QString &Error() const { return m_error; }
     const std::string &Socket() const { return m_socket; }
     int Rings() const { return m_rings; }
     int Released() const { return m_destroyed; }
@@ -70,15 +80,15 @@ public:
 private:
     static void Bind(wl_client *client, void *data, std::uint32_t version, std::uint32_t id)
     {
-        static const BellImplementation implementation = {
+        static const struct xdg_system_bell_v1_interface implementation = {
             [](wl_client *, wl_resource *resource) { wl_resource_destroy(resource); },
             [](wl_client *, wl_resource *resource, wl_resource *surface) {
                 auto *self = static_cast<Compositor *>(wl_resource_get_user_data(resource));
                 if (surface == nullptr)
                     self->m_rings++;
             }};
-        wl_resource *resource =
-            wl_resource_create(client, &bellInterface, static_cast<int>(version), id);
+        wl_resource *resource = wl_resource_create(client, &xdg_system_bell_v1_interface,
+                                                   static_cast<int>(version), id);
         // Gone when the client destroys it or leaves.
         wl_resource_set_implementation(resource, &implementation, data, [](wl_resource *gone) {
             static_cast<Compositor *>(wl_resource_get_user_data(gone))->m_destroyed++;
@@ -86,12 +96,17 @@ private:
     }
 
     wl_display *m_display = wl_display_create();
+    QString m_error;
     std::string m_socket;
     std::thread m_thread;
     std::atomic<bool> m_stop = false;
     std::atomic<int> m_rings = 0;
     std::atomic<int> m_destroyed = 0;
 };
+
+// Ends the test where the compositor could not start: nothing after it
+// would mean anything.
+#define START(compositor) QVERIFY2((compositor).Started(), qPrintable((compositor).Error()))
 
 } // namespace
 
@@ -129,6 +144,7 @@ void tst_Wayland::rings()
     QFETCH(bool, offered);
     QFETCH(int, rings);
     Compositor compositor(offered);
+    START(compositor);
     {
         wayland::SystemBell bell(compositor.Socket().c_str());
         QCOMPARE(bell.Offered(), offered);
@@ -163,6 +179,7 @@ void tst_Wayland::frames()
     QFETCH(bool, offersBell);
     QFETCH(bool, offersFrames);
     Compositor compositor(offersBell, offersFrames);
+    START(compositor);
     QCOMPARE(wayland::OffersFrames(compositor.Socket().c_str()), offersFrames);
     // and the bell is found as before beside it
     const wayland::SystemBell bell(compositor.Socket().c_str());

@@ -1,12 +1,12 @@
 #include "windowsystem/wayland.h"
 
+#include "windowsystem/xdg-system-bell-v1-client-protocol.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
-#include <dlfcn.h>
-#include <wayland-client-core.h>
-#include <wayland-client-protocol.h>
+#include <wayland-client.h>
 
 #include <cstring>
 
@@ -20,73 +20,14 @@ bool OnWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// libwayland-client, opened when the bell is first made: Qt's Wayland
-// plugin has it loaded already, and under X11 the program never loads it.
-struct Client {
-    void *library = nullptr;
-    decltype(&wl_display_connect) connect = nullptr;
-    decltype(&wl_display_disconnect) disconnect = nullptr;
-    decltype(&wl_display_roundtrip) roundtrip = nullptr;
-    decltype(&wl_display_flush) flush = nullptr;
-    decltype(&wl_proxy_add_listener) addListener = nullptr;
-    decltype(&wl_proxy_marshal_array_flags) marshal = nullptr;
-    decltype(&wl_proxy_destroy) destroy = nullptr;
-    const wl_interface *registryInterface = nullptr;
-    const wl_interface *surfaceInterface = nullptr;
-};
-
-template <typename T> bool Resolve(void *library, const char *name, T &to)
-{
-    to = reinterpret_cast<T>(dlsym(library, name));
-    return to != nullptr;
-}
-
-// xdg-system-bell-v1, from wayland-protocols 1.38 (later than Debian 12's):
-// destroy, and ring with the surface the alert is about, or none.
-const wl_interface *g_ringTypes[] = {nullptr}; // wl_surface, once it is loaded
-const wl_message g_bellRequests[] = {{"destroy", "", g_ringTypes}, {"ring", "?o", g_ringTypes}};
-const wl_interface g_bellInterface = {"xdg_system_bell_v1", 1, 2, g_bellRequests, 0, nullptr};
-constexpr std::uint32_t BellDestroy = 0;
-constexpr std::uint32_t BellRing = 1;
-constexpr std::uint32_t DisplayGetRegistry = 1; // wl_display's requests
-constexpr std::uint32_t RegistryBind = 0;
-
-const Client *TheClient()
-{
-    static const Client client = [] {
-        Client c;
-        c.library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (c.library == nullptr)
-            return c;
-        c.registryInterface =
-            static_cast<const wl_interface *>(dlsym(c.library, "wl_registry_interface"));
-        c.surfaceInterface =
-            static_cast<const wl_interface *>(dlsym(c.library, "wl_surface_interface"));
-        if (!Resolve(c.library, "wl_display_connect", c.connect)
-            || !Resolve(c.library, "wl_display_disconnect", c.disconnect)
-            || !Resolve(c.library, "wl_display_roundtrip", c.roundtrip)
-            || !Resolve(c.library, "wl_display_flush", c.flush)
-            || !Resolve(c.library, "wl_proxy_add_listener", c.addListener)
-            || !Resolve(c.library, "wl_proxy_marshal_array_flags", c.marshal)
-            || !Resolve(c.library, "wl_proxy_destroy", c.destroy) || c.registryInterface == nullptr
-            || c.surfaceInterface == nullptr) {
-            dlclose(c.library);
-            return Client();
-        }
-        g_ringTypes[0] = c.surfaceInterface;
-        return c;
-    }();
-    return client.library != nullptr ? &client : nullptr;
-}
-
 // The frames' protocol (xdg-decoration): where the compositor offers it, Qt
-// has it draw every window's frame.
+// has it draw every window's frame. Only its name is asked for.
 constexpr const char *FramesInterface = "zxdg_decoration_manager_v1";
 
 // What a compositor's registry announces, as far as the program asks.
 struct Globals {
     bool bindBell = false;
-    wl_proxy *bell = nullptr;
+    xdg_system_bell_v1 *bell = nullptr;
     bool frames = false;
 };
 
@@ -96,15 +37,10 @@ void Global(void *data, wl_registry *registry, std::uint32_t name, const char *i
     auto *found = static_cast<Globals *>(data);
     if (std::strcmp(interface, FramesInterface) == 0)
         found->frames = true;
-    if (!found->bindBell || found->bell != nullptr
-        || std::strcmp(interface, g_bellInterface.name) != 0)
-        return;
-    wl_argument bind[4] = {};
-    bind[0].u = name;
-    bind[1].s = g_bellInterface.name;
-    bind[2].u = 1;
-    found->bell = TheClient()->marshal(reinterpret_cast<wl_proxy *>(registry), RegistryBind,
-                                       &g_bellInterface, 1, 0, bind);
+    if (found->bindBell && found->bell == nullptr
+        && std::strcmp(interface, xdg_system_bell_v1_interface.name) == 0)
+        found->bell = static_cast<xdg_system_bell_v1 *>(
+            wl_registry_bind(registry, name, &xdg_system_bell_v1_interface, 1));
 }
 
 void GlobalRemove(void * /*data*/, wl_registry * /*registry*/, std::uint32_t /*name*/)
@@ -114,24 +50,15 @@ void GlobalRemove(void * /*data*/, wl_registry * /*registry*/, std::uint32_t /*n
 // Connects to a display and reads its globals; nullptr if there is none.
 wl_display *ConnectAndRead(const char *display, Globals &found)
 {
-    const Client *wl = TheClient();
-    if (wl == nullptr)
-        return nullptr;
-    wl_display *connection = wl->connect(display);
+    wl_display *connection = wl_display_connect(display);
     if (connection == nullptr)
         return nullptr;
-    auto *displayProxy = reinterpret_cast<wl_proxy *>(connection);
-    wl_argument getRegistry[1] = {};
-    wl_proxy *registry =
-        wl->marshal(displayProxy, DisplayGetRegistry, wl->registryInterface, 1, 0, getRegistry);
+    wl_registry *registry = wl_display_get_registry(connection);
     static const wl_registry_listener listener = {&Global, &GlobalRemove};
-    // A table of functions, as libwayland takes every listener.
-    wl->addListener(registry,
-                    reinterpret_cast<void (**)()>(const_cast<wl_registry_listener *>(&listener)),
-                    &found);
+    wl_registry_add_listener(registry, &listener, &found);
     // Once: the globals are announced in answer to the registry's creation.
-    wl->roundtrip(connection);
-    wl->destroy(registry);
+    wl_display_roundtrip(connection);
+    wl_registry_destroy(registry);
     return connection;
 }
 
@@ -199,24 +126,21 @@ SystemBell::SystemBell(const char *display)
 
 SystemBell::~SystemBell()
 {
-    const Client *wl = TheClient();
     if (m_bell != nullptr) {
-        wl_argument none[1] = {};
-        wl->marshal(m_bell, BellDestroy, nullptr, 1, WL_MARSHAL_FLAG_DESTROY, none);
-        wl->flush(m_display);
+        xdg_system_bell_v1_destroy(m_bell);
+        wl_display_flush(m_display);
     }
     if (m_display != nullptr)
-        wl->disconnect(m_display);
+        wl_display_disconnect(m_display);
 }
 
 void SystemBell::Ring()
 {
     if (m_bell == nullptr)
         return;
-    wl_argument surface[1] = {};
-    surface[0].o = nullptr;
-    TheClient()->marshal(m_bell, BellRing, nullptr, 1, 0, surface);
-    TheClient()->flush(m_display);
+    // Not about one window: the program's bell.
+    xdg_system_bell_v1_ring(m_bell, nullptr);
+    wl_display_flush(m_display);
 }
 
 bool OffersFrames(const char *display)
@@ -224,7 +148,7 @@ bool OffersFrames(const char *display)
     Globals found;
     wl_display *connection = ConnectAndRead(display, found);
     if (connection != nullptr)
-        TheClient()->disconnect(connection);
+        wl_display_disconnect(connection);
     return found.frames;
 }
 

@@ -9,7 +9,7 @@
 #include "windowsystem/windowsystem.h"
 
 struct wl_display;
-struct wl_proxy;
+struct xdg_system_bell_v1;
 
 namespace wayland {
 
@@ -33,7 +33,7 @@ public:
 
 private:
     wl_display *m_display = nullptr;
-    wl_proxy *m_bell = nullptr;
+    xdg_system_bell_v1 *m_bell = nullptr;
 };
 
 // Whether the compositor offers to draw windows' frames (xdg-decoration),
