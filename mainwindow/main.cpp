@@ -1,7 +1,10 @@
+#include "mainwindow/main.h"
+
 #include "mainwindow/application.h"
-#include "query/commandline.h"
 #include "startup/displayprobe.h"
 #include "startup/fontcheck.h"
+#include "startup/helperthread.h"
+#include "startup/preload.h"
 #include "startup/sessionbus.h"
 #include "startup/sessionmanager.h"
 #include "startup/threadwatch.h"
@@ -11,8 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
+#include <future>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -32,7 +36,9 @@ void UseUtf8ForCLocale()
     setenv(all ? "LC_ALL" : "LC_CTYPE", "C.UTF-8", 1);
 }
 
-// What Qt reads from the environment when the application is made.
+// What Qt reads from the environment when the application is made, set
+// before any other thread runs: a thread reading the environment while it
+// changes can crash.
 void SetUpEnvironment()
 {
     UseUtf8ForCLocale();
@@ -51,8 +57,8 @@ void Say(const std::string &line)
     std::fprintf(stderr, "duravari: %s\n", line.c_str());
 }
 
-// The display decides Qt's platform; false (after the line saying why) when
-// there is none the program can run on.
+// The display decides Qt's platform (handed to Qt as an argument); false
+// (after the line saying why) when there is none the program can run on.
 bool ChoosePlatform(const display::Probe &probe)
 {
     if (!probe.Failure().empty()) {
@@ -61,38 +67,99 @@ bool ChoosePlatform(const display::Probe &probe)
     }
     if (!probe.Note().empty())
         Say(probe.Note());
-    if (!probe.Platform().empty())
-        qputenv("QT_QPA_PLATFORM", probe.Platform().c_str());
     return true;
 }
 
+// Qt's platform plug-in loaded on a helper thread while the main thread
+// waits on the display and the bus; joined before Qt is made.
+class LoadPlugin {
+public:
+    LoadPlugin(int argc, char **argv)
+        : m_plugin(preload::PluginFile(preload::LikelyPlatform(argc, argv))),
+          m_helper([this] { preload::Load(m_plugin); })
+    {
+    }
+    void Wait() { m_helper.Join(); }
+
+private:
+    const std::string m_plugin;
+    HelperThread m_helper; // last: started after what it reads, joined before that goes
+};
+
+// The session bus tried on a helper thread while the main thread tries the
+// display; then the accessibility bus the display names, once it is told.
+class BusCheck {
+public:
+    BusCheck()
+        : m_displayBus(m_told.get_future()),
+          m_helper([this] { m_variables = sessionbus::ChooseBuses([this] { return Heard(); }); })
+    {
+    }
+    // Every way out tells, so that the helper never waits for ever.
+    ~BusCheck() { Tell({}); }
+    BusCheck(const BusCheck &) = delete;
+    BusCheck &operator=(const BusCheck &) = delete;
+
+    void Tell(std::string displayBus)
+    {
+        if (m_telling) {
+            m_telling = false;
+            m_told.set_value(std::move(displayBus));
+        }
+    }
+    // What to set, once the helper is done.
+    const sessionbus::Variables &Wait()
+    {
+        Tell({});
+        m_helper.Join();
+        return m_variables;
+    }
+
+private:
+    std::string Heard() { return m_displayBus.get(); }
+
+    std::promise<std::string> m_told;
+    bool m_telling = true;
+    std::future<std::string> m_displayBus;
+    sessionbus::Variables m_variables;
+    HelperThread m_helper; // last, as above
+};
+
 } // namespace
 
-int main(int argc, char *argv[])
+int RunWindows(int argc, char *argv[])
 {
-    // The command line: --help, --version, --query and wrong arguments are
-    // answered here, with no display.
-    if (const std::optional<int> code = RunCommandLine(argc, argv))
-        return *code;
-    // The environment Qt reads.
+    // The environment Qt reads, settled before any other thread runs.
     SetUpEnvironment();
+    EndWhenQtCannotStartThreads();
+    // Ahead, on helper threads: Qt's platform plug-in, fontconfig (until
+    // the first font, past the application's making) and the session bus.
+    LoadPlugin plugin(argc, argv);
+    HelperThread fontconfig(preload::InitialiseFontconfig);
+    BusCheck buses;
     // The display, and with it Qt's platform and arguments.
     display::Probe probe(argc, argv);
+    buses.Tell(probe.AccessibilityBus());
     if (!ChoosePlatform(probe))
         return 1;
+    plugin.Wait();
     // The session: what the application needs is checked before it is made,
-    // what it has after. A bus that does not answer is left out, a thread Qt
+    // what it has after. A bus that does not answer is left out (the
+    // environment pointed away from it once no helper runs), a thread Qt
     // cannot start ends the program with a line, and Qt connects to the
     // session manager while the application is made, with no handler of its
-    // own for the connection's end. The accessibility bus the display names
-    // is tried with the session bus.
-    sessionbus::AvoidSilentBuses(probe.AccessibilityBus());
-    EndWhenQtCannotStartThreads();
+    // own for the connection's end.
+    const sessionbus::Variables &variables = buses.Wait();
+    if (variables.session || variables.accessibility) {
+        fontconfig.Join();
+        sessionbus::SetVariables(variables);
+    }
     session::KeepRunningWithoutManager();
     // The application.
     display::ArgumentList qtArguments = probe.QtArguments();
     QApplication app(qtArguments.Count(), qtArguments.Values());
     probe.Close();
+    fontconfig.Join();
     ReportMissingFonts();
     // The windows, until the main one closes.
     const int code = RunApplication(app);

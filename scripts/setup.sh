@@ -17,7 +17,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
     fonts-liberation2 fonts-dejavu-core
-    libice-dev
+    libice-dev libfontconfig-dev
     libwayland-dev # the Wayland bell's headers
     qt6-wayland    # a Wayland session without XWayland
 )

@@ -479,6 +479,21 @@ std::string UserBus()
 void AvoidSilentBuses(const std::string &onDisplay, std::chrono::milliseconds each,
                       std::chrono::milliseconds all)
 {
+    SetVariables(ChooseBuses([&onDisplay] { return onDisplay; }, each, all));
+}
+
+void SetVariables(const Variables &variables)
+{
+    if (variables.session)
+        setenv("DBUS_SESSION_BUS_ADDRESS", variables.session->c_str(), 1);
+    if (variables.accessibility)
+        setenv("AT_SPI_BUS_ADDRESS", variables.accessibility->c_str(), 1);
+}
+
+Variables ChooseBuses(const std::function<std::string()> &onDisplay, std::chrono::milliseconds each,
+                      std::chrono::milliseconds all)
+{
+    Variables variables;
     // Each address has its own time, so that a silent one leaves time for
     // the next in a list; all of them together have a limit.
     const Clock::time_point end = Clock::now() + all;
@@ -495,16 +510,15 @@ void AvoidSilentBuses(const std::string &onDisplay, std::chrono::milliseconds ea
             service = heard;
         return answer;
     };
-    if (const std::optional<std::string> use =
-            SessionBusToUse(std::getenv("DBUS_SESSION_BUS_ADDRESS"), UserBus(), askSession))
-        setenv("DBUS_SESSION_BUS_ADDRESS", use->c_str(), 1);
+    variables.session =
+        SessionBusToUse(std::getenv("DBUS_SESSION_BUS_ADDRESS"), UserBus(), askSession);
     // Qt reads the variable before anything else: set to NoBus, the bridge
     // gives up at once, and asks the service nothing.
     const auto ask = [each, end](const Address &address) {
         return Ask(address, std::min(end, Clock::now() + each));
     };
-    if (const std::optional<std::string> use = AccessibilityBusToUse(a11y, onDisplay, service, ask))
-        setenv("AT_SPI_BUS_ADDRESS", use->c_str(), 1);
+    variables.accessibility = AccessibilityBusToUse(a11y, onDisplay(), service, ask);
+    return variables;
 }
 
 } // namespace sessionbus

@@ -94,4 +94,17 @@ void AvoidSilentBuses(const std::string &onDisplay = {},
                       std::chrono::milliseconds each = std::chrono::milliseconds(500),
                       std::chrono::milliseconds all = std::chrono::milliseconds(1000));
 
+// What AvoidSilentBuses sets, chosen alone, for a thread of its own beside
+// others that read the environment: it reads the environment and changes
+// nothing. `onDisplay` is asked once the session bus has been tried.
+struct Variables {
+    std::optional<std::string> session;       // DBUS_SESSION_BUS_ADDRESS
+    std::optional<std::string> accessibility; // AT_SPI_BUS_ADDRESS
+};
+Variables ChooseBuses(const std::function<std::string()> &onDisplay,
+                      std::chrono::milliseconds each = std::chrono::milliseconds(500),
+                      std::chrono::milliseconds all = std::chrono::milliseconds(1000));
+// Sets the variables chosen, when no other thread runs.
+void SetVariables(const Variables &variables);
+
 } // namespace sessionbus
