@@ -11,10 +11,11 @@
 
 #include <QApplication>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <future>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -91,8 +92,7 @@ private:
 class BusCheck {
 public:
     BusCheck()
-        : m_displayBus(m_told.get_future()),
-          m_helper([this] { m_variables = sessionbus::ChooseBuses([this] { return Heard(); }); })
+        : m_helper([this] { m_variables = sessionbus::ChooseBuses([this] { return Heard(); }); })
     {
     }
     // Every way out tells, so that the helper never waits for ever.
@@ -102,10 +102,12 @@ public:
 
     void Tell(std::string displayBus)
     {
-        if (m_telling) {
-            m_telling = false;
-            m_told.set_value(std::move(displayBus));
-        }
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_told)
+            return;
+        m_told = true;
+        m_displayBus = std::move(displayBus);
+        m_tellings.notify_one();
     }
     // What to set, once the helper is done.
     const sessionbus::Variables &Wait()
@@ -116,11 +118,18 @@ public:
     }
 
 private:
-    std::string Heard() { return m_displayBus.get(); }
+    std::string Heard()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_tellings.wait(lock, [this] { return m_told; });
+        return m_displayBus;
+    }
 
-    std::promise<std::string> m_told;
-    bool m_telling = true;
-    std::future<std::string> m_displayBus;
+    // A mutex and a condition, not a future: the thread checkers see these.
+    std::mutex m_mutex;
+    std::condition_variable m_tellings;
+    bool m_told = false;
+    std::string m_displayBus;
     sessionbus::Variables m_variables;
     HelperThread m_helper; // last, as above
 };
