@@ -4,6 +4,7 @@
 #include "startup/sessionbus.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -183,6 +184,7 @@ private slots:
     void askAccessibility();
     void accessibilityBusToUse_data();
     void accessibilityBusToUse();
+    void chooseChangesNothing();
 };
 
 void TestSessionBus::parseAddresses_data()
@@ -525,6 +527,32 @@ void TestSessionBus::accessibilityBusToUse()
         variable.isNull() ? nullptr : variable.constData(), onDisplay.toStdString(), heard, ask);
     QCOMPARE(got.value_or("(kept)"), expected.value_or("(kept)"));
     QCOMPARE(calls, asked);
+}
+
+// The check for a helper thread: it reads the environment and leaves it as
+// it was, asks the display's bus once the session bus is done, and the
+// variables are set only when asked to.
+void TestSessionBus::chooseChangesNothing()
+{
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("AT_SPI_BUS_ADDRESS");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path())); // no bus there
+    int asked = 0;
+    const sessionbus::Variables variables = sessionbus::ChooseBuses([&asked] {
+        ++asked;
+        return std::string();
+    });
+    QCOMPARE(asked, 1);
+    QCOMPARE(variables.session, std::optional<std::string>(sessionbus::NoBus));
+    QVERIFY(!variables.accessibility);
+    QVERIFY(!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"));
+    QVERIFY(!qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS"));
+    sessionbus::SetVariables(variables);
+    QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray(sessionbus::NoBus));
+    QVERIFY(!qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS"));
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 QTEST_GUILESS_MAIN(TestSessionBus)
