@@ -4,7 +4,6 @@
 #include "startup/displayprobe.h"
 #include "startup/fontcheck.h"
 #include "startup/helperthread.h"
-#include "startup/preload.h"
 #include "startup/sessionbus.h"
 #include "startup/sessionmanager.h"
 #include "startup/threadwatch.h"
@@ -71,22 +70,6 @@ bool ChoosePlatform(const display::Probe &probe)
     return true;
 }
 
-// Qt's platform plug-in loaded on a helper thread while the main thread
-// waits on the display and the bus; joined before Qt is made.
-class LoadPlugin {
-public:
-    LoadPlugin(int argc, char **argv)
-        : m_plugin(preload::PluginFile(preload::LikelyPlatform(argc, argv))),
-          m_helper([this] { preload::Load(m_plugin); })
-    {
-    }
-    void Wait() { m_helper.Join(); }
-
-private:
-    const std::string m_plugin;
-    HelperThread m_helper; // last: started after what it reads, joined before that goes
-};
-
 // The session bus tried on a helper thread while the main thread tries the
 // display; then the accessibility bus the display names, once it is told.
 class BusCheck {
@@ -141,17 +124,15 @@ int RunWindows(int argc, char *argv[])
     // The environment Qt reads, settled before any other thread runs.
     SetUpEnvironment();
     EndWhenQtCannotStartThreads();
-    // Ahead, on helper threads: Qt's platform plug-in, fontconfig (until
-    // the first font, past the application's making) and the session bus.
-    LoadPlugin plugin(argc, argv);
-    HelperThread fontconfig(preload::InitialiseFontconfig);
+    // Ahead, on helper threads: the session bus, and fontconfig (until the
+    // first font, past the application's making).
     BusCheck buses;
+    HelperThread fontconfig(InitialiseFontconfig);
     // The display, and with it Qt's platform and arguments.
     display::Probe probe(argc, argv);
     buses.Tell(probe.AccessibilityBus());
     if (!ChoosePlatform(probe))
         return 1;
-    plugin.Wait();
     // The session: what the application needs is checked before it is made,
     // what it has after. A bus that does not answer is left out (the
     // environment pointed away from it once no helper runs), a thread Qt
