@@ -338,8 +338,10 @@ def main():
           f"resident {ratio('rss'):.2f}, private {ratio('anon'):.2f}")
     print(f"  per round (median of the rounds' ratios): first map {paired('map'):.2f}, "
           f"first paint {paired('paint'):.2f}")
-    print(f"  idle CPU {idle['duravari'][0] / max(idle['baseline'][0], 1e-9):.2f}, "
-          f"wakeups {idle['duravari'][1] / max(idle['baseline'][1], 1e-9):.2f}")
+    # The CPU time is counted in clock ticks: over a short idle both can be 0.
+    idle_ratio = lambda i: (f"{idle['duravari'][i] / idle['baseline'][i]:.2f}"
+                            if idle['baseline'][i] > 0 else "n/a (baseline 0)")
+    print(f"  idle CPU {idle_ratio(0)}, wakeups {idle_ratio(1)}")
     print(f"Return to verdict colour on screen: {summary(lat, 'ms', 2)}")
     terminal = terminal_times(args.duravari, args.terminal)
     date = statistics.median(terminal["date -d 2000-02-29 +%A"])

@@ -114,7 +114,7 @@ private:
     bool m_told = false;
     std::string m_displayBus;
     sessionbus::Variables m_variables;
-    HelperThread m_helper; // last, as above
+    HelperThread m_helper; // last: started after what it uses, joined before that goes
 };
 
 } // namespace
