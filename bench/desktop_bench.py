@@ -10,7 +10,9 @@ painted content (the first XDamage report), and the resident memory at that
 moment; the idle cost with the clock ticking (CPU and context switches per
 second, all threads); the latency from a Return key press that completes a
 query to the verdict colour on screen; and, given BENCH_QUERY, the engine's
-micro benchmark. Prints medians with min and max, and duravari/baseline
+micro benchmark; and the terminal's answer (--query, --version, --help), the
+whole process from exec to exit, interleaved with `date -d 2000-02-29 +%A`.
+Prints medians with min and max, and duravari/baseline (or duravari/date)
 ratios. It measures and reports; it never fails on a figure.
 """
 import argparse
@@ -217,6 +219,35 @@ def latency(screen, window, samples):
     return results
 
 
+def terminal_times(duravari, runs):
+    """Exec to exit of each terminal answer and of date(1), interleaved (the
+    order turned each round); milliseconds, by name."""
+    commands = {
+        "--query 2 29 2000": [duravari, "--query", "2", "29", "2000"],
+        "--version": [duravari, "--version"],
+        "--help": [duravari, "--help"],
+        "date -d 2000-02-29 +%A": [shutil.which("date") or "/bin/date", "-d", "2000-02-29", "+%A"],
+    }
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C.UTF-8"}
+    times = {name: [] for name in commands}
+    devnull = os.open(os.devnull, os.O_WRONLY)
+    try:
+        for round_ in range(runs + 1):  # round 0 warms the caches up
+            order = list(commands.items())
+            if round_ % 2:
+                order.reverse()
+            for name, command in order:
+                t0 = time.perf_counter()
+                pid = os.posix_spawn(command[0], command, env,
+                                     file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 1)])
+                os.waitpid(pid, 0)
+                if round_ > 0:
+                    times[name].append((time.perf_counter() - t0) * 1000)
+    finally:
+        os.close(devnull)
+    return times
+
+
 def summary(values, unit, digits=1):
     return (f"{statistics.median(values):.{digits}f} {unit} "
             f"(min {min(values):.{digits}f}, max {max(values):.{digits}f}, n={len(values)})")
@@ -230,10 +261,11 @@ def main():
     parser.add_argument("--rounds", type=int, default=41)
     parser.add_argument("--idle", type=float, default=30)
     parser.add_argument("--latency", type=int, default=31)
+    parser.add_argument("--terminal", type=int, default=201, help="runs of each terminal answer")
     parser.add_argument("--quick", action="store_true", help="a smoke run for CI")
     args = parser.parse_args()
     if args.quick:
-        args.rounds, args.idle, args.latency = 2, 2, 3
+        args.rounds, args.idle, args.latency, args.terminal = 2, 2, 3, 5
 
     work = tempfile.mkdtemp()
     xvfb, name = start_xvfb()
@@ -306,9 +338,16 @@ def main():
           f"resident {ratio('rss'):.2f}, private {ratio('anon'):.2f}")
     print(f"  per round (median of the rounds' ratios): first map {paired('map'):.2f}, "
           f"first paint {paired('paint'):.2f}")
-    print(f"  idle CPU {idle['duravari'][0] / max(idle['baseline'][0], 1e-9):.2f}, "
-          f"wakeups {idle['duravari'][1] / max(idle['baseline'][1], 1e-9):.2f}")
+    # The CPU time is counted in clock ticks: over a short idle both can be 0.
+    idle_ratio = lambda i: (f"{idle['duravari'][i] / idle['baseline'][i]:.2f}"
+                            if idle['baseline'][i] > 0 else "n/a (baseline 0)")
+    print(f"  idle CPU {idle_ratio(0)}, wakeups {idle_ratio(1)}")
     print(f"Return to verdict colour on screen: {summary(lat, 'ms', 2)}")
+    terminal = terminal_times(args.duravari, args.terminal)
+    date = statistics.median(terminal["date -d 2000-02-29 +%A"])
+    print("terminal answer, exec to exit (duravari / date, medians):")
+    for name, values in terminal.items():
+        print(f"  {name:24s} {summary(values, 'ms', 3)}, {statistics.median(values) / date:.2f}")
     if args.bench_query:
         out = subprocess.run([args.bench_query, "--benchmark_color=false",
                               "--benchmark_min_time=0.2" if not args.quick

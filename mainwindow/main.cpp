@@ -1,18 +1,22 @@
+#include "mainwindow/main.h"
+
 #include "mainwindow/application.h"
-#include "query/commandline.h"
 #include "startup/displayprobe.h"
 #include "startup/fontcheck.h"
+#include "startup/helperthread.h"
 #include "startup/sessionbus.h"
 #include "startup/sessionmanager.h"
 #include "startup/threadwatch.h"
 
 #include <QApplication>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
+#include <mutex>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -32,7 +36,9 @@ void UseUtf8ForCLocale()
     setenv(all ? "LC_ALL" : "LC_CTYPE", "C.UTF-8", 1);
 }
 
-// What Qt reads from the environment when the application is made.
+// What Qt reads from the environment when the application is made, set
+// before any other thread runs: a thread reading the environment while it
+// changes can crash.
 void SetUpEnvironment()
 {
     UseUtf8ForCLocale();
@@ -51,8 +57,8 @@ void Say(const std::string &line)
     std::fprintf(stderr, "duravari: %s\n", line.c_str());
 }
 
-// The display decides Qt's platform; false (after the line saying why) when
-// there is none the program can run on.
+// The display decides Qt's platform (handed to Qt as an argument); false
+// (after the line saying why) when there is none the program can run on.
 bool ChoosePlatform(const display::Probe &probe)
 {
     if (!probe.Failure().empty()) {
@@ -61,38 +67,89 @@ bool ChoosePlatform(const display::Probe &probe)
     }
     if (!probe.Note().empty())
         Say(probe.Note());
-    if (!probe.Platform().empty())
-        qputenv("QT_QPA_PLATFORM", probe.Platform().c_str());
     return true;
 }
 
+// The session bus tried on a helper thread while the main thread tries the
+// display; then the accessibility bus the display names, once it is told.
+class BusCheck {
+public:
+    BusCheck()
+        : m_helper([this] { m_variables = sessionbus::BusesToUse([this] { return Heard(); }); })
+    {
+    }
+    // Every way out tells, so that the helper never waits for ever.
+    ~BusCheck() { Tell({}); }
+    BusCheck(const BusCheck &) = delete;
+    BusCheck &operator=(const BusCheck &) = delete;
+
+    void Tell(std::string displayBus)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_told)
+            return;
+        m_told = true;
+        m_displayBus = std::move(displayBus);
+        m_tellings.notify_one();
+    }
+    // What to set, once the helper is done.
+    const sessionbus::Variables &Wait()
+    {
+        Tell({});
+        m_helper.Join();
+        return m_variables;
+    }
+
+private:
+    std::string Heard()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_tellings.wait(lock, [this] { return m_told; });
+        return m_displayBus;
+    }
+
+    // A mutex and a condition, not a future: the thread checkers see these.
+    std::mutex m_mutex;
+    std::condition_variable m_tellings;
+    bool m_told = false;
+    std::string m_displayBus;
+    sessionbus::Variables m_variables;
+    HelperThread m_helper; // last: started after what it uses, joined before that goes
+};
+
 } // namespace
 
-int main(int argc, char *argv[])
+int RunWindows(int argc, char *argv[])
 {
-    // The command line: --help, --version, --query and wrong arguments are
-    // answered here, with no display.
-    if (const std::optional<int> code = RunCommandLine(argc, argv))
-        return *code;
-    // The environment Qt reads.
+    // The environment Qt reads, settled before any other thread runs.
     SetUpEnvironment();
+    EndWhenQtCannotStartThreads();
+    // Ahead, on helper threads: the session bus, and fontconfig (until the
+    // first font, past the application's making).
+    BusCheck buses;
+    HelperThread fontconfig(InitialiseFontconfig);
     // The display, and with it Qt's platform and arguments.
     display::Probe probe(argc, argv);
+    buses.Tell(probe.AccessibilityBus());
     if (!ChoosePlatform(probe))
         return 1;
     // The session: what the application needs is checked before it is made,
-    // what it has after. A bus that does not answer is left out, a thread Qt
+    // what it has after. A bus that does not answer is left out (the
+    // environment pointed away from it once no helper runs), a thread Qt
     // cannot start ends the program with a line, and Qt connects to the
     // session manager while the application is made, with no handler of its
-    // own for the connection's end. The accessibility bus the display names
-    // is tried with the session bus.
-    sessionbus::SetVariables(sessionbus::BusesToUse(probe.AccessibilityBus()));
-    EndWhenQtCannotStartThreads();
+    // own for the connection's end.
+    const sessionbus::Variables &variables = buses.Wait();
+    if (variables.sessionBus || variables.accessibilityBus) {
+        fontconfig.Join();
+        sessionbus::SetVariables(variables);
+    }
     session::KeepRunningWithoutManager();
     // The application.
     display::ArgumentList qtArguments = probe.QtArguments();
     QApplication app(qtArguments.Count(), qtArguments.Values());
     probe.Close();
+    fontconfig.Join();
     ReportMissingFonts();
     // The windows, until the main one closes.
     const int code = RunApplication(app);

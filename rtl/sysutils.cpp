@@ -1,7 +1,5 @@
 #include "rtl/sysutils.h"
 
-#include <limits>
-
 namespace rtl {
 
 namespace {
@@ -20,36 +18,10 @@ namespace {
 
 std::int32_t StrToInt(std::string_view S)
 {
-    std::size_t i = 0;
-    while (i < S.size() && S[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < S.size() && (S[i] == '+' || S[i] == '-')) {
-        negative = S[i] == '-';
-        ++i;
-    }
-    const bool hex = i < S.size() && S[i] == '$';
-    if (hex)
-        ++i;
-    if (i == S.size())
+    const std::optional<std::int32_t> value = TryStrToInt(S);
+    if (!value)
         ConvertFailed(S);
-
-    // Accumulated as a magnitude wide enough to see any 32-bit overflow.
-    std::uint64_t magnitude = 0;
-    const std::uint64_t limit = hex ? std::numeric_limits<std::uint32_t>::max()
-                                    : (negative ? 0x80000000ULL : 0x7FFFFFFFULL);
-    for (; i < S.size(); ++i) {
-        const int d = hex ? HexDigit(S[i]) : (S[i] >= '0' && S[i] <= '9' ? S[i] - '0' : -1);
-        if (d < 0)
-            ConvertFailed(S);
-        magnitude = magnitude * (hex ? 16U : 10U) + static_cast<unsigned>(d);
-        if (magnitude > limit)
-            ConvertFailed(S);
-    }
-    auto value = static_cast<std::uint32_t>(magnitude);
-    if (negative)
-        value = 0U - value;
-    return static_cast<std::int32_t>(value);
+    return *value;
 }
 
 } // namespace rtl

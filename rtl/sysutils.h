@@ -4,6 +4,7 @@
 // types, the integer conversion of a text and the value of a hex digit.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,5 +46,8 @@ static_assert(HexDigit('g') == -1 && HexDigit('/') == -1 && HexDigit(':') == -1)
 // Decimal values must fit 32 bits; up to eight hex digits wrap to 32 bits.
 // Throws EConvertError "'S' is not a valid integer value" otherwise.
 std::int32_t StrToInt(std::string_view S);
+// The same conversion without the exception: nothing where StrToInt
+// throws. For code built without exceptions, as the terminal's is.
+std::optional<std::int32_t> TryStrToInt(std::string_view S) noexcept;
 
 } // namespace rtl

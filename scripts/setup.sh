@@ -20,7 +20,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
     "$(<packaging/font-package)" fonts-dejavu-core # the first as the package depends on it
-    libice-dev
+    libice-dev libfontconfig-dev
     libdbus-1-dev                 # the session bus check
     libwayland-dev libwayland-bin # the Wayland bell: libwayland-client, wayland-scanner
     qt6-wayland    # a Wayland session without XWayland

@@ -216,6 +216,10 @@ ArgumentList Probe::QtArguments() const
     std::vector<std::string> texts = m_arguments;
     if (!m_visual.empty())
         texts.insert(texts.begin() + 1, {"-visual", m_visual});
+    // An argument, not QT_QPA_PLATFORM: the environment stays as it was
+    // while helper threads read it. Qt takes the last -platform given.
+    if (!m_platform.empty())
+        texts.insert(texts.end(), {"-platform", m_platform});
     return ArgumentList(std::move(texts));
 }
 

@@ -76,8 +76,8 @@ public:
     // Qt's bridge connects to at start-up on X11 unless AT_SPI_BUS_ADDRESS
     // names one; empty where there is none.
     const std::string &AccessibilityBus() const { return m_accessibilityBus; }
-    // The arguments Qt is given: the program's own, and a visual it can
-    // paint where the default one will not do.
+    // The arguments Qt is given: the program's own, a visual it can paint
+    // where the default one will not do, and the platform chosen.
     ArgumentList QtArguments() const;
     // Once Qt is connected.
     void Close();

@@ -4,6 +4,8 @@
 
 #include <QFontInfo>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 
 void ReportMissingFonts()
@@ -17,4 +19,9 @@ void ReportMissingFonts()
                  "duravari: no font is installed, so texts show as boxes; install the package "
                  "%s\n",
                  DURAVARI_FONT_PACKAGE);
+}
+
+void InitialiseFontconfig()
+{
+    FcInit();
 }

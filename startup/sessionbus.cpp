@@ -299,7 +299,7 @@ std::string UserBus()
 
 } // namespace
 
-Variables BusesToUse(const std::string &onDisplay, std::chrono::milliseconds each,
+Variables BusesToUse(const std::function<std::string()> &onDisplay, std::chrono::milliseconds each,
                      std::chrono::milliseconds all)
 {
     // Each address has its own time, so that a silent one leaves time for
@@ -326,7 +326,7 @@ Variables BusesToUse(const std::string &onDisplay, std::chrono::milliseconds eac
     const auto ask = [each, end](const Address &address) {
         return Ask(address, std::min(end, Clock::now() + each));
     };
-    use.accessibilityBus = AccessibilityBusToUse(a11y, onDisplay, service, ask);
+    use.accessibilityBus = AccessibilityBusToUse(a11y, onDisplay(), service, ask);
     return use;
 }
 

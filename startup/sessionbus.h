@@ -97,8 +97,10 @@ struct Variables {
 // environment away from a bus or service that does not answer. A bus at
 // work answers within a millisecond or two. It reads the environment and
 // changes nothing of it, nor anything else the process shares: it may run
-// on a thread of its own.
-Variables BusesToUse(const std::string &onDisplay = {},
+// on a thread of its own. `onDisplay` gives the accessibility bus the X
+// display names, asked once the session bus is done (the display may still
+// be being probed on another thread).
+Variables BusesToUse(const std::function<std::string()> &onDisplay,
                      std::chrono::milliseconds each = std::chrono::milliseconds(500),
                      std::chrono::milliseconds all = std::chrono::milliseconds(1000));
 

@@ -195,6 +195,21 @@ void tst_DisplayProbe::choice()
         QCOMPARE(QString::fromStdString(probe.Platform()), platform);
         QCOMPARE(QString::fromStdString(probe.Note()), note);
     }
+    // The platform goes to Qt as its last argument, never through the
+    // environment, which helper threads read meanwhile.
+    display::ArgumentList arguments = probe.QtArguments();
+    QStringList given;
+    for (int i = 0; i < arguments.Count(); ++i)
+        given << QString::fromLocal8Bit(arguments.Values()[i]);
+    if (!failure.isEmpty())
+        return; // the program ends there
+    const QStringList expected =
+        platform.isEmpty()
+            ? QStringList{QStringLiteral("duravari")}
+            : QStringList{QStringLiteral("duravari"), QStringLiteral("-platform"), platform};
+    QCOMPARE(given, expected);
+    for (auto [name, value] : environment)
+        QCOMPARE(qgetenv(name.constData()), value.replace('@', runtime));
 }
 
 void tst_DisplayProbe::platformArgumentLeftToQt()

@@ -756,9 +756,15 @@ void TestSessionBus::busesToUse()
     qunsetenv("AT_SPI_BUS_ADDRESS");
     QElapsedTimer timer;
     timer.start();
-    const sessionbus::Variables use =
-        sessionbus::BusesToUse({}, std::chrono::milliseconds(200), std::chrono::milliseconds(400));
+    int displayAsked = 0; // the display's bus, asked once the session bus is done
+    const sessionbus::Variables use = sessionbus::BusesToUse(
+        [&displayAsked] {
+            ++displayAsked;
+            return std::string();
+        },
+        std::chrono::milliseconds(200), std::chrono::milliseconds(400));
     QVERIFY2(timer.elapsed() < 1000, QByteArray::number(timer.elapsed()));
+    QCOMPARE(displayAsked, 1);
     QCOMPARE(use.sessionBus.value_or("(kept)"), std::string(sessionbus::NoBus));
     QCOMPARE(use.accessibilityBus.value_or("(kept)"), std::string("(kept)"));
     QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), address);

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <limits>
+#include <optional>
 #include <string_view>
 
 class tst_SysUtils : public QObject {
@@ -60,6 +61,11 @@ void tst_SysUtils::conversion()
     QFETCH(bool, valid);
     QFETCH(int, value);
     const std::string_view s(text.constData(), std::size_t(text.size()));
+    // The terminal's conversion, without exceptions, agrees on every row.
+    const std::optional<std::int32_t> tried = rtl::TryStrToInt(s);
+    QCOMPARE(tried.has_value(), valid);
+    if (valid)
+        QCOMPARE(*tried, value);
     if (valid) {
         QCOMPARE(rtl::StrToInt(s), value);
         return;

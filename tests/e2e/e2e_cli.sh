@@ -257,5 +257,27 @@ else
     echo "ok: no connection to the display named"
 fi
 
+# What each answer loads: the C library, and nothing of Qt, X or the C++
+# library (whose loading alone takes longer than date(1) does); a sanitized
+# build has its run-time libraries, the C++ library among them.
+cxx=libstdc++
+if ldd "$duravari" | grep -q libasan; then cxx=no-such-library; fi
+for args in "--version" "--help" "--query 2 29 2000" "--query 2 30 2000" "--bogus"; do
+    # shellcheck disable=SC2086 # the words of one command line
+    loaded=$({ env -u DISPLAY LD_DEBUG=files "$duravari" $args 2>&1 >/dev/null || true; } |
+        sed -n 's/.*file=\([^ ]*\).*/\1/p' | sort -u | tr '\n' ' ')
+    case $loaded in
+    *libQt6* | *libX* | *libxcb* | *libwayland* | *libdbus* | *"$cxx"*)
+        echo "FAIL: duravari $args loads $loaded" >&2
+        failed=1
+        ;;
+    *libc.so*) echo "ok: duravari $args loads $loaded" ;;
+    *)
+        echo "FAIL: duravari $args: no list of what it loads ($loaded)" >&2
+        failed=1
+        ;;
+    esac
+done
+
 echo "$rows rows"
 exit "$failed"

@@ -53,7 +53,8 @@ if [ "$(id -u)" = 0 ]; then
     chmod 711 "$work"
     shared=$work/shared
     mkdir -m 755 "$shared"
-    cp "$duravari" "$shared/duravari"
+    # The program is the executable and its window library beside it.
+    cp "$duravari" "$(dirname "$duravari")/duravari-window.so" "$shared/"
     mkdir -m 700 "$shared/home" "$shared/run"
     chown "$uid:$uid" "$shared/home" "$shared/run"
     as_user() { # TASKS: sets $command
