@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The engine's cost beside plain calendar arithmetic, measured in one run.
 #include "engine/lookup.h"
 #include "engine/verdict.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 """Start-up, idle and answer latency of Duravari beside a minimal Qt baseline.
 
     desktop_bench.py DURAVARI BASELINE [BENCH_QUERY] [--rounds N] [--idle S]

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // Coverage-guided fuzzing of the year conversion and the whole date query,
 // checking their properties, not only that they do not crash.
 //

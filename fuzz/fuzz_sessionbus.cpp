@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // Coverage-guided fuzzing of the session bus check against a bus that says
 // anything: it must end by its deadline, whatever comes, and never crash.
 //

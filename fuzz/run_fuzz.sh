@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Runs a fuzzer for a bounded time from the seed corpus, in a scratch copy so
 # the committed corpus stays as it is (and with it as the home folder, for
 # whatever a fuzzed library would write there), and reports executions and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The executable: the command line answered in the terminal with nothing of
 // Qt or X loaded, as quickly as any small tool; the windowed program is a
 // library of the program's own (mainwindow/main.cpp), loaded only when a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The windowed program, from the start-up checks to the main window's close;

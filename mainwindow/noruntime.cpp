@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // What the C++ headers call in the command line's build, which loads no C++
 // library: memory from malloc, and the library's helpers that would throw
 // ending the program, as code built without exceptions does.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // A notice's caption and the lines of its text, in plain C++, so that what

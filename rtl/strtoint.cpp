@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The conversion alone, free of exceptions: the terminal's build has none.
 #include "rtl/sysutils.h"
 

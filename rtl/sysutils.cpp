@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 #include "rtl/sysutils.h"
 
 namespace rtl {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The run time's pieces that do not need the window system: its exception

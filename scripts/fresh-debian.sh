@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Tries the README on a fresh Debian minimal system, as a new user would:
 # makes one with debootstrap, copies this tree in, and runs there in order
 # `scripts/setup.sh run`, `scripts/setup.sh test` and the package build

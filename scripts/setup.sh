@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and then runs the program or its tests.
 #   scripts/setup.sh run     build and start build/duravari
 #   scripts/setup.sh test    build, run the test suite, then again under sanitizers

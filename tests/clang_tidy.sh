@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Runs clang-tidy with the repository's .clang-tidy over the given sources, as
 # the build in BUILD_DIR compiles them (its compile_commands.json); fails on
 # any warning, in the sources or in the project's own headers.

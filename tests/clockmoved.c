@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 /* Preloaded into a test: the system clock moved to DURAVARI_CLOCK_AT (seconds
  * since 1970 UTC) when first read, running on from there. It answers as
  * glibc does: where time_t has 32 bits, the 32-bit calls fail with EOVERFLOW

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Runs shellcheck over every shell script of the tree: the *.sh files and the
 # files whose first line names a shell, in every folder but the builds
 # (build*/, a package build's obj-*/ and debian/duravari*/, debian/tmp/) and

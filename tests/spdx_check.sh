@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Every file of the tree says its licence and copyright in REUSE's form
 # (`reuse lint`): a line of its own at the top (tools/add_spdx.sh adds them),
 # or, for a file that cannot carry one, .reuse/dep5; the licences' texts are

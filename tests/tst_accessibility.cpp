@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // What assistive technology sees of the windows, through QAccessible.
 #include "clocktext.h"
 #include "headless.h"

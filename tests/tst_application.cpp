@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // Start-up and end: the eight windows made and released, the run's exit code,
 // and a main window made on its own.
 #include "headless.h"

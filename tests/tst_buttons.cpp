@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // Where a picture button draws its glyph and caption.
 #include "widgets/buttons.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The clock's text in every locale Qt has, against what that Qt writes for
 // the locale (see clocktext.h); no window needed.
 #include "clocktext.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The command line: the program's own options, Qt's let through to the
 // window, usage errors, and the query answered in the terminal. No display.
 #include "query/commandline.h"

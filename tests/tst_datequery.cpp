@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The OK button's query, without any window.
 #include "query/datequery.h"
 #include "query/noticetable.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The start-up's choice of a platform from the environment, the program's
 // arguments and the displays that answer: a Wayland display stands in as a
 // socket the test listens on; X displays here are ones nobody serves.

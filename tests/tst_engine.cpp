@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The weekday table, lookup and verdict against an independent calendar.
 #include "engine/lookup.h"
 #include "engine/verdict.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // Whole texts in whatever font the desktop falls back to: every line of
 // every memo inside its memo (none lost, none on its border), and the
 // clock's text inside the panel's bevels in every locale. Run with the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // At a device pixel ratio of 2: the same logical geometry, size hints the
 // window manager can keep, and pictures drawn from their dense versions.
 #include "headless.h"

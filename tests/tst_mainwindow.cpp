@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The main window through its real widgets: queries, keys, clock, closing.
 #include "clocktext.h"
 #include "germanformats.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // Random keys, clicks and pastes into the real main window, with every
 // notice and message box answered at random; the program's invariants are
 // checked after every event. Seeded with a fixed seed, printed;

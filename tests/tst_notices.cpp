@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The seven secondary windows: texts, layout, and how they show and close.
 #include "headless.h"
 #include "modal.h"

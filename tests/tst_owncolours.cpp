@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The controls that keep their own colours, pixel by pixel, whatever style
 // the desktop gives (and, run again at a device pixel ratio of 2, at every
 // scale): whatever colour the window takes, the lists, the year field, the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // Where the windows' outer frames go, without a window: centring, the frame
 // the manager tells late, a place given by hand, and the screens changing
 // under a window.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The seams' holder: a stand-in is in place for as long as it lives, and
 // stand-ins made inside one another each put back the one before them.
 #include "rtl/seam.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The session bus check: the address lists as libdbus reads them, which bus
 // is handed on for each way the buses answer, and the greeting itself
 // against a real dbus-daemon and against sockets that answer wrong or not.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // A day of the clock in fast motion, and the real cost of sitting idle.
 // Runs with a fixed German regional format.
 // DURAVARI_SOAK_DAYS and DURAVARI_SOAK_SECONDS lengthen the two parts.

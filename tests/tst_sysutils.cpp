@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The integer conversion of the run-time library: what it takes, what it
 // refuses and the message it refuses with.
 #include "rtl/sysutils.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // Every text of every window legible whatever the desktop's theme: the
 // contrast of each text with its background, measured in grabbed pixels, at
 // least 3:1 and no worse than under the default theme. Platform themes load

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The repeating timer: it runs once made, and a system with no timer left
 // makes its creation fail with the run-time library's message.
 #include "standins.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The title bar a fixed-frame window draws itself where the window system
 // asks for one (Wayland without the compositor's frames): the windows keep
 // their controls' places below it, it offers closing and nothing more, and

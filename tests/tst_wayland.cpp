@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The desktop's bell on Wayland, and whether the compositor draws the
 // frames, against a compositor of the test's own (libwayland-server) that
 // offers the xdg-system-bell protocol, or not, and counts the rings that

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The windows' side of the window system, with a stand-in for the X11 unit:
 // what each window asks for before every mapping, how it places and sizes
 // itself when the window manager tells its frame late, and how a fixed frame

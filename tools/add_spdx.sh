@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Gives every file of the tree its licence and copyright lines in REUSE's
 # form (reuse lint checks them: the lint_spdx test), in the comment syntax of
 # its type: after a shebang or an XML declaration, else at the top. A file
@@ -40,7 +42,7 @@ licence_of() { # file, as debian/copyright gives it
 syntax_of() { # file
     local name=${1##*/}
     case $name in
-    *.cpp | *.h) echo '// |' ;;
+    *.cpp | *.h | *.c) echo '// |' ;;
     *.sh | *.py | *.cmake | *.cmake.in | CMakeLists.txt | .gitignore | .clang-format | \
         .clang-tidy | *.desktop | rules | control | run) echo '# |' ;;
     *.md | *.xml | *.xml.in | *.svg) echo '<!-- | -->' ;;

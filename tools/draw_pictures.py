@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 """Draws the program's pictures as 16-colour XPM files, and its icon also as SVG.
 
 Each size is drawn from the shapes, never scaled from another size.

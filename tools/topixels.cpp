@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // Writes the program's XPM drawings as C++ tables of pixels, which the
 // program shows without decoding anything: topixels OUT.cpp IN.xpm...
 // A picture is named by its file's base name ("tick", "tick@2x").

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // Converts one of the program's XPM drawings to PNG: topng IN.xpm OUT.png
 #include <QImage>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The system's alert sound; MessageBeep(0) is the default alert.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 #include "windowsystem/wayland.h"
 
 #include "windowsystem/xdg-system-bell-v1-client-protocol.h"

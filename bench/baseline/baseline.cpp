@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // The start-up baseline: the plainest Qt Widgets window with the same kinds
 // and number of controls as Duravari's main window and a 1 s clock.
 #include <QApplication>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Shared by the start-up checks' tests: asks the main window WINDOW for
 # 29 February 2000 with real X input and waits for it to turn teal.

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 """Reads the running program's AT-SPI tree as a screen reader would.
 
 atspi_probe.py tree          -- waits until the main window and its controls

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // What is drawn on a title bar in a screenshot: the runs of columns in a
 // strip of the picture where some pixel differs from the strip's first
 // column in its row (the bar's plain ground, which may shade from top to

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash disable=SC2034,SC2154 # constants for the scripts; lib.sh's wid, work
 # The program's windows as the tests meet them: its controls found by their
 # accessible names, through AT-SPI where an accessibility bus runs

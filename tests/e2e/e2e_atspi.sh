@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # The program's accessibility tree over the real AT-SPI bus: a D-Bus session
 # and an accessibility bus of the run's own, the program under Xvfb; its
 # controls are found by name and role, each where the tests' table has it,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # The command line of the real program, with no display: each row gives the
 # arguments and the exit code, standard output and standard error expected.
 #   e2e_cli.sh DURAVARI VERSION

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Qt's options, which the program lets through to its window, in a real X
 # server: every one of them is an option Qt takes, and they reach the window.
 #   e2e_cli_window.sh DURAVARI QTARGS

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Displays of other colour depths. At 8 bits, whose visuals Qt cannot paint,
 # the program says so in one line and ends with exit code 1 before any
 # window appears; at 15 and 16 bits it runs as at 24, without a warning.

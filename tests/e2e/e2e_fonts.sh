@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # With no font at all every text is boxes: the program says so in one line
 # that names the package its fonts come from (the Debian package's font
 # dependency), and the window works all the same. With fonts, no such line.

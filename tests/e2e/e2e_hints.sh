@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # What a real window manager is told about each window and what it makes of
 # it: the fixed-frame windows offer moving and closing only (their Motif
 # hints; and where the manager keeps a list of allowed actions, neither

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Keys typed faster than windows open, under a real window manager: at most
 # one of the program's windows over the main one, keys typed while a window
 # is open never reach the main window, and a notice that a storm of Enters

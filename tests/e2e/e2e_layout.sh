@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Keyboard layouts without Latin letters: with only a Russian layout, Alt and
 # the keys where a US keyboard has H and C still open the how-to window and
 # ask before closing; so they do with Russian and US, through Qt itself.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Started with a C or POSIX locale, or none at all, the program prints
 # nothing (no locale warning from Qt) and looks and answers as under C.UTF-8.
 #   e2e_locale.sh DURAVARI XSHOT

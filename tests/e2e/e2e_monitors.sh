@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Two monitors side by side on one X screen (xrandr --setmonitor), under a
 # real window manager: the main window starts centred on the primary (left)
 # one; moved to the right one, every window it opens shows there on its

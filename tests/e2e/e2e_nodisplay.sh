@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Started where there is no display it can use, the program says so in one
 # line of its own and ends with exit code 1 (no abort, no advice from Qt, no
 # line from Xlib or libxcb before it): no display at all, one that cannot be

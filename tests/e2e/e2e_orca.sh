@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # What a screen reader user hears: the desktop's own screen reader, Orca,
 # headless under Xvfb, with its own preferences, speaking through
 # speech-dispatcher and espeak-ng into ALSA's null device, turned on as a

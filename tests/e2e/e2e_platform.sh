@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Which platform the program starts on, decided before Qt starts: Wayland
 # where there is no X display, or where the user asks for it; X11, with one
 # line saying so, where the Wayland display asked for is not there; X11 and

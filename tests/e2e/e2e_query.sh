@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Starts the real program in its own Xvfb, answers a query with real X input,
 # checks the verdict colour on screen, and leaves through the closing boxes.
 #   e2e_query.sh DURAVARI XSHOT [SCREENSHOT.png]

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # At a device pixel ratio of 2 (QT_SCALE_FACTOR=2) under a real window
 # manager: the frame it tells in device pixels is halved before the program
 # fits its windows to it. The main window's outer frame is centred on the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # A screen that changes under the program: the main window and an open modal
 # notice must end wholly on the screen that remains, at their sizes.
 #   monitor: two monitors side by side (xrandr --setmonitor), the right one

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # The session bus at start-up: one that takes the connection and never
 # answers (a wedged dbus-daemon) delays the window by a second at most and
 # the window works, and so does such an accessibility bus, named in the

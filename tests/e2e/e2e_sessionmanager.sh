@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # The session manager's end does not end the program: connected to a session
 # manager of the test's own, it saves itself when asked; the manager killed,
 # or gone while the program answers a request to save itself, it keeps

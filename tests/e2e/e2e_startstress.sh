@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Start-up with its helper threads racing the main thread: the program
 # started many times on CPUs kept busy, on a session bus that answers, one
 # that never does, none at all, and with no display; every start ends as the

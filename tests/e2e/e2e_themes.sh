@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # The windows under the desktop's dark and high-contrast themes: Qt's gtk3
 # platform theme (a dark settings.ini, GTK_THEME), qt6ct with a dark colour
 # scheme, adwaita-qt6's styles. Platform themes load only on a real

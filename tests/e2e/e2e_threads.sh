@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Where no thread can start (a session's limit on tasks or address space),
 # Qt would wait for ever on the threads it starts itself; the program says
 # so in one line of its own and ends with exit code 1 within seconds.

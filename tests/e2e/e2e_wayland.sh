@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # The real program on Qt's Wayland platform under sway, headless, with no X
 # server: every window floats (none is tiled over the screen), at the size
 # the program drew it, centred on the main window (the main window on the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # The real program on Qt's Wayland platform under weston, headless, which
 # draws no frames: the main window keeps its size below a title bar of the
 # program's own, and that bar offers closing alone (no buttons to minimise

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # The real program under a real window manager, in its own Xvfb: every
 # window's outer frame (client plus the _NET_FRAME_EXTENTS the manager sets)
 # is where and as large as the program means it, the fixed-frame windows are

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Shared by the tests that run the real program in their own X server.
 # Source it, then call start_xvfb (and start_session_bus or start_wm where

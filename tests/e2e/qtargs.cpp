@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // Prints, one a line, what QApplication leaves of its arguments. With --list
 // alone it prints the Qt options the program passes over instead, as
 // "value NAME", "attached NAME" or "flag NAME".

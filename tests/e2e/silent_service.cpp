@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // A service that takes its name on the session bus and then never answers,
 // as a hung accessibility service (at-spi-bus-launcher) does.
 //   silent_service NAME      prints "owned" once the name is its own

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash disable=SC2154 # work, helpers, wm_pid: lib.sh's
 # A headless Wayland compositor for the scripts that run the program on Qt's
 # Wayland platform. Source after lib.sh; start_sway or start_weston, then

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash disable=SC2034 # constants for the scripts that source it
 # What the window manager tells of the windows it manages, for the scripts
 # that run one (lib.sh's start_wm). Source after lib.sh.

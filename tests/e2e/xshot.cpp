@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // Grabs an X screen, for end-to-end checks and the README's pictures.
 //   xshot FILE.png                 the whole screen
 //   xshot FILE.png X Y W H         a rectangle of it

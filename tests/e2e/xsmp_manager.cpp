@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Duravari developers
+// SPDX-License-Identifier: MIT
+
 // A minimal X session manager (XSMP over ICE, with no authentication): it
 // accepts clients, registers them and keeps their connections; on SIGUSR1 it
 // asks each to save itself (a checkpoint, not a log-out); on SIGUSR2 it asks

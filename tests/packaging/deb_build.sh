@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Builds the Debian package the way the README says, from two copies of the
 # source tree in different directories, and checks the result: both builds
 # give the same bytes, lintian (pedantic tags included) finds no error,

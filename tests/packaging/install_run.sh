@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # Puts the program in place the way a user would, checks what landed, and
 # runs its command line with no display (the version must be the package's),
 # and starts the installed program under Xvfb: its WM_CLASS must be the one

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # The newest entries of debian/changelog and of NEWS are the project's
 # release: their version and date are the ones CMakeLists.txt gives (the
 # package's version is the changelog's, and everything else takes them from

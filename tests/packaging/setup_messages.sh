@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # scripts/setup.sh against stand-ins for apt, sudo and the build tools: what
 # it tells a user who cannot install, whether it asks sudo for a password
 # without a terminal, and what it configures for each command.

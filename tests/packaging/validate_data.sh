@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Duravari developers
+# SPDX-License-Identifier: MIT
 # The desktop entry and the AppStream data pass their validators, warnings
 # included (desktop-file-validate exits 0 on warnings, so its output counts).
 #   validate_data.sh DESKTOP_FILE METAINFO_FILE
