@@ -43,32 +43,31 @@ struct RoleColors {
 
 // Qt's default palette (the same in Qt 6.4, 6.8 and 6.11), as every window
 // showed it under the desktop's default theme.
-constexpr std::array ClassicColors
-{
+constexpr RoleColors ClassicColors[] = {
     RoleColors{QPalette::WindowText, 0xff000000, 0xff000000, 0xffbebebe},
-        RoleColors{QPalette::Button, 0xffefefef, 0xffefefef, 0xffefefef},
-        RoleColors{QPalette::Light, 0xffffffff, 0xffffffff, 0xffffffff},
-        RoleColors{QPalette::Midlight, 0xffcacaca, 0xffcacaca, 0xffcacaca},
-        RoleColors{QPalette::Dark, 0xff9f9f9f, 0xff9f9f9f, 0xffbebebe},
-        RoleColors{QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8, 0xffb8b8b8},
-        RoleColors{QPalette::Text, 0xff000000, 0xff000000, 0xffbebebe},
-        RoleColors{QPalette::BrightText, 0xffffffff, 0xffffffff, 0xffffffff},
-        RoleColors{QPalette::ButtonText, 0xff000000, 0xff000000, 0xffbebebe},
-        RoleColors{QPalette::Base, 0xffffffff, 0xffffffff, 0xffefefef},
-        RoleColors{QPalette::Window, 0xffefefef, 0xffefefef, 0xffefefef},
-        RoleColors{QPalette::Shadow, 0xff767676, 0xff767676, 0xffb1b1b1},
-        RoleColors{QPalette::Highlight, 0xff308cc6, 0xff308cc6, 0xff919191},
-        RoleColors{QPalette::HighlightedText, 0xffffffff, 0xffffffff, 0xffffffff},
-        RoleColors{QPalette::Link, 0xff0000ff, 0xff0000ff, 0xff0000ff},
-        RoleColors{QPalette::LinkVisited, 0xffff00ff, 0xffff00ff, 0xffff00ff},
-        RoleColors{QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7, 0xfff7f7f7},
-        RoleColors{QPalette::NoRole, 0xff000000, 0xff000000, 0xff000000},
-        RoleColors{QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc, 0xffffffdc},
-        RoleColors{QPalette::ToolTipText, 0xff000000, 0xff000000, 0xff000000},
-        RoleColors{QPalette::PlaceholderText, 0x80000000, 0x80000000, 0x80000000},
+    RoleColors{QPalette::Button, 0xffefefef, 0xffefefef, 0xffefefef},
+    RoleColors{QPalette::Light, 0xffffffff, 0xffffffff, 0xffffffff},
+    RoleColors{QPalette::Midlight, 0xffcacaca, 0xffcacaca, 0xffcacaca},
+    RoleColors{QPalette::Dark, 0xff9f9f9f, 0xff9f9f9f, 0xffbebebe},
+    RoleColors{QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8, 0xffb8b8b8},
+    RoleColors{QPalette::Text, 0xff000000, 0xff000000, 0xffbebebe},
+    RoleColors{QPalette::BrightText, 0xffffffff, 0xffffffff, 0xffffffff},
+    RoleColors{QPalette::ButtonText, 0xff000000, 0xff000000, 0xffbebebe},
+    RoleColors{QPalette::Base, 0xffffffff, 0xffffffff, 0xffefefef},
+    RoleColors{QPalette::Window, 0xffefefef, 0xffefefef, 0xffefefef},
+    RoleColors{QPalette::Shadow, 0xff767676, 0xff767676, 0xffb1b1b1},
+    RoleColors{QPalette::Highlight, 0xff308cc6, 0xff308cc6, 0xff919191},
+    RoleColors{QPalette::HighlightedText, 0xffffffff, 0xffffffff, 0xffffffff},
+    RoleColors{QPalette::Link, 0xff0000ff, 0xff0000ff, 0xff0000ff},
+    RoleColors{QPalette::LinkVisited, 0xffff00ff, 0xffff00ff, 0xffff00ff},
+    RoleColors{QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7, 0xfff7f7f7},
+    RoleColors{QPalette::NoRole, 0xff000000, 0xff000000, 0xff000000},
+    RoleColors{QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc, 0xffffffdc},
+    RoleColors{QPalette::ToolTipText, 0xff000000, 0xff000000, 0xff000000},
+    RoleColors{QPalette::PlaceholderText, 0x80000000, 0x80000000, 0x80000000},
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-        // A role of its own from Qt 6.6 on, which desktops set to their accent.
-        RoleColors{QPalette::Accent, 0xff308cc6, 0xff308cc6, 0xff919191},
+    // A role of its own from Qt 6.6 on, which desktops set to their accent.
+    RoleColors{QPalette::Accent, 0xff308cc6, 0xff308cc6, 0xff919191},
 #endif
 };
 
