@@ -15,7 +15,6 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include <array>
 
 QColor ToQColor(rtl::TColor color)
 {
