@@ -7,8 +7,6 @@
 
 #include <QTest>
 
-#include <optional>
-
 namespace {
 
 class Service {
@@ -79,14 +77,15 @@ void tst_Seam::inPlaceWhileItLives()
 void tst_Seam::nestedPutBackInTurn()
 {
     const Answers outer(1);
-    std::optional<OtherStandIn> other(std::in_place);
     {
-        const Answers inner(2);
-        QCOMPARE(Ask(), 2);
+        const OtherStandIn other;
+        {
+            const Answers inner(2);
+            QCOMPARE(Ask(), 2);
+        }
+        QCOMPARE(Ask(), 1);
+        QCOMPARE(rtl::Seam<Other>::StandIn(), static_cast<const Other *>(&other));
     }
-    QCOMPARE(Ask(), 1);
-    QCOMPARE(rtl::Seam<Other>::StandIn(), static_cast<Other *>(&*other));
-    other.reset();
     QCOMPARE(rtl::Seam<Other>::StandIn(), nullptr);
     QCOMPARE(Ask(), 1);
 }
