@@ -80,7 +80,8 @@ orca_failed() {
     fail "$*"
 }
 times_said() { since | grep -cF -- "$1" || true; } # TEXT
-says() { since | grep -qE -- "$1"; }                # REGEX
+# Not grep -q: its early end would fail the pipe.
+says() { since | grep -E -- "$1" >/dev/null; } # REGEX
 said_times() { # TEXT COUNT
     running "$orca_pid" || orca_failed "Orca ended"
     [ "$(times_said "$1")" -ge "$2" ]
@@ -104,7 +105,8 @@ listen
 wait_until -q 30 says . || orca_failed "Orca did not start speaking within 30 s"
 # Speech really went out: espeak-ng's sound, through speech-dispatcher, into
 # the null device.
-wait_until -q 10 grep -qs 'Sent to audio' "$speechd"/*.log \
+sound_sent() { grep -qs 'Sent to audio' "$speechd"/*.log; }
+wait_until -q 10 sound_sent \
     || orca_failed "no sound from espeak-ng through speech-dispatcher: $(cat "$work/speechd.out")"
 settle
 
