@@ -317,22 +317,26 @@ void tst_Accessibility::windowTextsRead_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("alert");
     QTest::newRow("About") << "About"
                            << QStringList{"Duravari", "Version " DURAVARI_VERSION,
-                                          "Free software for any use. No warranty."};
+                                          "Free software for any use. No warranty."}
+                           << false;
     QTest::newRow("Confirm") << "Confirm"
-                             << QStringList{"Do you really want to close \"Duravari\"?"};
-    QTest::newRow("So Long!") << "Information" << QStringList{"So Long!"};
+                             << QStringList{"Do you really want to close \"Duravari\"?"} << true;
+    QTest::newRow("So Long!") << "Information" << QStringList{"So Long!"} << true;
 }
 
 // A reader speaks a window's description as it opens, and passes over its
 // labels of fewer than three words; a longer label it reads in place of the
 // description. So every text is in the description, and no label is left to
-// be read instead.
+// be read instead. A message box may open as another closes, with nothing
+// focused before it: a reader then skips its description and reads its text.
 void tst_Accessibility::windowTextsRead()
 {
     QFETCH(QString, window);
     QFETCH(QStringList, texts);
+    QFETCH(bool, alert);
     const auto show = [&window] {
         if (window == "About")
             AboutBox->ShowModal();
@@ -347,6 +351,12 @@ void tst_Accessibility::windowTextsRead()
         const QString description = iface->text(QAccessible::Description);
         for (const QString &text : std::as_const(texts))
             QVERIFY2(description.contains(text), qPrintable(text + " not in: " + description));
+        QCOMPARE(iface->role(), alert ? QAccessible::AlertMessage : QAccessible::Dialog);
+        if (alert) {
+            QAccessibleTextInterface *own = iface->textInterface();
+            QVERIFY2(own != nullptr, "the message box has no text of its own");
+            QCOMPARE(own->text(0, own->characterCount()), texts.join(QLatin1Char('\n')));
+        }
         QList<QAccessibleInterface *> all;
         Descendants(iface, all);
         for (QAccessibleInterface *d : std::as_const(all)) {

@@ -47,6 +47,48 @@ public:
     int indexOfChild(const QAccessibleInterface * /*child*/) const override { return -1; }
 };
 
+// A message box whose texts are also its own text. A reader that takes the
+// box for what had the focus before it (one box opened as another closed)
+// speaks neither its role nor its description, but still reads its text.
+class AlertAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AlertAccessible(QWidget *box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return All().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(All().size()); }
+    void selection(int /*selectionIndex*/, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int /*startOffset*/, int /*endOffset*/) override {}
+    void removeSelection(int /*selectionIndex*/) override {}
+    void setSelection(int /*selectionIndex*/, int /*startOffset*/, int /*endOffset*/) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int /*position*/) override {}
+    QRect characterRect(int /*offset*/) const override { return {}; }
+    int offsetAtPoint(const QPoint & /*point*/) const override { return -1; }
+    void scrollToSubstring(int /*startIndex*/, int /*endIndex*/) override {}
+    QString attributes(int /*offset*/, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    QString All() const { return widget()->accessibleDescription(); }
+};
+
 } // namespace
 
 void InstallAccessibility()
@@ -96,4 +138,7 @@ void DescribeByTexts(QWidget *window, std::initializer_list<QLabel *> texts)
         Replace(new TextAccessible(text, QAccessible::Paragraph));
     }
     window->setAccessibleDescription(description.join(QLatin1Char('\n')));
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(window);
+    if (made != nullptr && made->role() == QAccessible::AlertMessage)
+        Replace(new AlertAccessible(window));
 }

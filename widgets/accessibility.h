@@ -29,5 +29,5 @@ void ReadAsStatusBar(QLabel *panel);
 // Makes the window's texts its description, read whole when it opens. A
 // screen reader passes over a label of fewer than three words, and speaks a
 // description only where it finds no longer label: the texts become parts of
-// the description.
+// the description. A message box carries them as its text as well.
 void DescribeByTexts(QWidget *window, std::initializer_list<QLabel *> texts);

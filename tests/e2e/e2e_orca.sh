@@ -21,26 +21,13 @@ version=${version##* }
 start_xvfb
 start_session_bus
 export GSETTINGS_BACKEND=memory # Orca's settings stay the run's own
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
-helpers="$helpers $!"
-for _ in $(seq 200); do
-    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true && break
-    sleep 0.05
-done
-a11y=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.a11y.Bus.GetAddress 2>/dev/null) || fail "no accessibility bus"
-read -r a11y <<<"$a11y"
-dbus-send --bus="$a11y" --print-reply --dest=org.a11y.atspi.Registry \
-    /org/a11y/atspi/registry org.freedesktop.DBus.Peer.Ping >/dev/null \
-    || fail "the accessibility registry did not start"
-# What a desktop does when the user turns the screen reader on (the bus of
-# Debian 14 has IsEnabled alone).
+start_accessibility_bus
+# What a desktop does when the user turns the screen reader on, beyond
+# IsEnabled (the bus of Debian 14 has IsEnabled alone).
 status() { # METHOD PROPERTY [VALUE]
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
         "org.freedesktop.DBus.Properties.$1" string:org.a11y.Status "string:$2" ${3:+"$3"}
 }
-status Set IsEnabled variant:boolean:true >/dev/null || fail "could not set org.a11y.Status IsEnabled"
 if status Get ScreenReaderEnabled >/dev/null 2>&1; then
     status Set ScreenReaderEnabled variant:boolean:true >/dev/null \
         || fail "could not set org.a11y.Status ScreenReaderEnabled"
@@ -61,8 +48,7 @@ export SPEECHD_ADDRESS="unix_socket:$speechd/speechd.sock"
 speech-dispatcher -s -t 0 -C "$speechd" -S "$speechd/speechd.sock" -L "$speechd" -l 4 \
     -P "$speechd/pid" >"$work/speechd.out" 2>&1 &
 helpers="$helpers $!"
-for _ in $(seq 200); do [ -S "$speechd/speechd.sock" ] && break; sleep 0.05; done
-[ -S "$speechd/speechd.sock" ] \
+wait_until -q 10 test -S "$speechd/speechd.sock" \
     || fail "speech-dispatcher did not start: $(cat "$work/speechd.out" "$speechd"/*.log 2>/dev/null)"
 
 log=$work/orca.debug
@@ -90,40 +76,39 @@ since() { said | tail -n +"$((heard + 1))"; }
 orca_failed() {
     echo "Orca said since the step began:" >&2
     since | sed 's/^/    /' >&2
-    kill -0 "$orca_pid" 2>/dev/null || sed 's/^/orca: /' "$work/orca.out" >&2
+    running "$orca_pid" || sed 's/^/orca: /' "$work/orca.out" >&2
     cp "$log" /tmp/duravari-e2e-orca.debug 2>/dev/null \
         && echo "Orca's debug log saved to /tmp/duravari-e2e-orca.debug" >&2
     fail "$*"
 }
+times_said() { since | grep -cF -- "$1" || true; } # TEXT
+# Not grep -q: its early end would fail the pipe.
+says() { since | grep -E -- "$1" >/dev/null; } # REGEX
+said_times() { # TEXT COUNT
+    running "$orca_pid" || orca_failed "Orca ended"
+    [ "$(times_said "$1")" -ge "$2" ]
+}
 # Waits for Orca to say TEXT (a fixed string, part of an utterance) COUNT
 # times (1 if not given) since listen.
 hear() { # TEXT [COUNT]
-    local count=${2:-1} n=0
-    for _ in $(seq 300); do
-        n=$(since | grep -cF -- "$1" || true)
-        [ "$n" -ge "$count" ] && return 0
-        kill -0 "$orca_pid" 2>/dev/null || orca_failed "Orca ended"
-        sleep 0.1
-    done
-    orca_failed "Orca did not say \"$1\"${2:+ $count times (only $n)}"
+    wait_until -q 30 said_times "$1" "${2:-1}" \
+        || orca_failed "Orca did not say \"$1\"${2:+ $2 times (only $(times_said "$1"))}"
 }
-# Waits until Orca has said nothing for a second.
-settle() {
+# Orca has said nothing for a second.
+quiet() {
     local before
-    for _ in $(seq 100); do
-        before=$(said | wc -l)
-        sleep 1
-        [ "$(said | wc -l)" = "$before" ] && return 0
-    done
+    before=$(said | wc -l)
+    sleep 1
+    [ "$(said | wc -l)" = "$before" ]
 }
+settle() { wait_until -q 100 quiet || true; }
 
 listen
-for _ in $(seq 300); do [ -n "$(since)" ] && break; sleep 0.1; done
-[ -n "$(since)" ] || orca_failed "Orca did not start speaking within 30 s"
+wait_until -q 30 says . || orca_failed "Orca did not start speaking within 30 s"
 # Speech really went out: espeak-ng's sound, through speech-dispatcher, into
 # the null device.
-for _ in $(seq 100); do grep -qs 'Sent to audio' "$speechd"/*.log && break; sleep 0.1; done
-grep -qs 'Sent to audio' "$speechd"/*.log \
+sound_sent() { grep -qs 'Sent to audio' "$speechd"/*.log; }
+wait_until -q 10 sound_sent \
     || orca_failed "no sound from espeak-ng through speech-dispatcher: $(cat "$work/speechd.out")"
 settle
 
@@ -155,13 +140,13 @@ settle
 xdotool key Return
 hear "$verdict" 2
 settle
-n=$(since | grep -cF -- "$verdict" || true)
+n=$(times_said "$verdict")
 [ "$n" = 2 ] || orca_failed "the verdict said $n times for two queries"
 
 # Idle, the clock ticking: nothing said.
 listen
 sleep 3
-[ -z "$(since)" ] || orca_failed "Orca spoke while the program was idle"
+says . && orca_failed "Orca spoke while the program was idle"
 
 # The status bar command (Orca+KP_Enter twice) reads the clock; where the
 # command does not come through (Orca 51 under Xvfb takes Insert for no
@@ -170,22 +155,19 @@ sleep 3
 time_re='[0-9]{1,2}:[0-9]{2}:[0-9]{2}'
 listen
 xdotool keydown Insert sleep 0.3 key --delay 150 KP_Enter KP_Enter sleep 0.2 keyup Insert
-for _ in $(seq 50); do
-    since | grep -qE "$time_re|Status bar not found" && break
-    sleep 0.1
-done
-since | grep -q 'Status bar not found' && orca_failed "Orca found no status bar"
+wait_until -q 5 says "$time_re|Status bar not found" || true
+says 'Status bar not found' && orca_failed "Orca found no status bar"
 clock_by="its status bar command"
-if ! since | grep -qE "$time_re"; then
+if ! says "$time_re"; then
     clock_by="flat review"
     settle
     listen
     for key in KP_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up; do
         xdotool key "$key"
         settle
-        since | grep -qE "$time_re" && break
+        says "$time_re" && break
     done
-    since | grep -qE "$time_re" || orca_failed "neither the status bar command nor flat review read the clock"
+    says "$time_re" || orca_failed "neither the status bar command nor flat review read the clock"
 fi
 settle
 
@@ -219,15 +201,14 @@ info=$(window_named Information) || fail "no information box"
 hear "So Long!"
 settle
 xdotool windowfocus --sync "$info" key Return
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app" 2>/dev/null && fail "program still running after the closing boxes"
+wait_until -q 5 ended "$app" || fail "program still running after the closing boxes"
 code=0
 wait "$app" || code=$?
 app=
 [ "$code" = 0 ] || fail "exit code $code"
-kill -0 "$orca_pid" 2>/dev/null || orca_failed "Orca did not survive the program's end"
+running "$orca_pid" || orca_failed "Orca did not survive the program's end"
 # Orca takes some seconds to end on SIGTERM.
 kill "$orca_pid"
-for _ in $(seq 100); do kill -0 "$orca_pid" 2>/dev/null || break; sleep 0.1; done
+wait_until -q 10 ended "$orca_pid" || true
 echo "PASS: Orca ($(orca --version 2>/dev/null | head -n1)) said the start, the year field's" \
     "label, the verdict twice, the clock (by $clock_by), About's texts and So Long!"
