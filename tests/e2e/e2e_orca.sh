@@ -52,9 +52,19 @@ wait_until -q 10 test -S "$speechd/speechd.sock" \
     || fail "speech-dispatcher did not start: $(cat "$work/speechd.out" "$speechd"/*.log 2>/dev/null)"
 
 log=$work/orca.debug
-orca -u "$work/orca" --debug-file="$log" >"$work/orca.out" 2>&1 &
-orca_pid=$!
-helpers="$helpers $orca_pid"
+# Orca will not start beside another of the same user anywhere on the
+# machine (pgrep -u UID -x orca: other chroots' too), so this waits for the
+# others to end, and starts again where another test's Orca came first.
+alone() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
+start_orca() {
+    wait_until -q 300 alone \
+        || fail "another Orca of this user has run for 300 s: this test needs the only one"
+    orca -u "$work/orca" --debug-file="$log" >"$work/orca.out" 2>&1 &
+    orca_pid=$!
+    orca_started=$SECONDS
+    helpers="$helpers $orca_pid"
+}
+start_orca
 
 # What Orca said, one utterance a line (an utterance may span lines of the
 # log: those that follow it without a time stamp of their own).
@@ -103,8 +113,18 @@ quiet() {
 }
 settle() { wait_until -q 100 quiet || true; }
 
+# Speaking, within 30 s of its start; started anew where it found another.
+started_speaking() {
+    if ended "$orca_pid" && grep -qs 'already running' "$work/orca.out"; then
+        start_orca
+        return 1
+    fi
+    says . && return 0
+    [ $((SECONDS - orca_started)) -lt 30 ] || orca_failed "Orca did not start speaking within 30 s"
+    return 1
+}
 listen
-wait_until -q 30 says . || orca_failed "Orca did not start speaking within 30 s"
+wait_until -q 600 started_speaking
 # Speech really went out: espeak-ng's sound, through speech-dispatcher, into
 # the null device.
 sound_sent() { grep -qs 'Sent to audio' "$speechd"/*.log; }
