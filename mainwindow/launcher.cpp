@@ -41,7 +41,11 @@ int RunWindowLibrary(int argc, char *argv[])
     for (const std::string &file :
          {folder + WindowLibrary, folder + DURAVARI_PRIVATE_FROM_BIN + "/" + WindowLibrary}) {
         if (access(file.c_str(), F_OK) == 0) {
-            library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+            // Lazy, as for a program's own libraries: RTLD_NOW would also bind
+            // every call of libstdc++, libX11 and the rest at once, about 2,600
+            // symbols more. The library itself is linked -z now and still binds
+            // all of its own here.
+            library = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
             break;
         }
     }
