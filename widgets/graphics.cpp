@@ -15,7 +15,6 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-
 QColor ToQColor(rtl::TColor color)
 {
     if (rtl::IsSystemColor(color)) {
