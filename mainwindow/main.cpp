@@ -148,7 +148,12 @@ int RunWindows(int argc, char *argv[])
         sessionbus::SetVariables(variables);
     }
     session::KeepRunningWithoutManager();
-    // The application.
+    // The application. Started with startup notification, Qt takes its token
+    // out of the environment while it makes the application: no helper of
+    // ours reads the environment then.
+    if (qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID")
+        || qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"))
+        fontconfig.Join();
     display::ArgumentList qtArguments = probe.QtArguments();
     QApplication app(qtArguments.Count(), qtArguments.Values());
     probe.Close();

@@ -93,33 +93,54 @@ if ! command -v valgrind >/dev/null; then
 elif ldd "$duravari" | grep -q libasan; then
     echo "skipped: helgrind (a build with AddressSanitizer)"
 else
-    # No bus at all: the start then adds a variable to the environment, which
-    # moves the environment's table, the way a thread reading it can crash.
-    # The default suppressions hide the C library's races, the environment's among them.
-    start_program env -u DBUS_SESSION_BUS_ADDRESS valgrind --tool=helgrind --default-suppressions=no \
-        --log-file="$work/helgrind.log" "$duravari"
-    stop "$app" || true
-    app=
-    grep -q "ERROR SUMMARY" "$work/helgrind.log" || fail "helgrind wrote no summary"
-    # Qt's own locks are futexes helgrind cannot see, and the C library's
-    # threads and loader have their own: what counts is an access to the
-    # environment, or one in the start-up's own code, on either side of a
-    # race, and a misused lock or condition there.
-    found=$(/usr/bin/python3 - "$work/helgrind.log" <<'PY'
+    # One start under helgrind with the environment ENV... (env's words);
+    # the default suppressions hide the C library's races, the environment's
+    # among them.
+    helgrind_start() { # WHAT ENV...
+        local what=$1 found
+        shift
+        start_program env "$@" valgrind --tool=helgrind --default-suppressions=no \
+            --log-file="$work/helgrind.log" "$duravari"
+        stop "$app" || true
+        app=
+        grep -q "ERROR SUMMARY" "$work/helgrind.log" || fail "helgrind wrote no summary"
+        # Qt's own locks are futexes helgrind cannot see, and the C library's
+        # threads and loader have their own: what counts is a race in the
+        # start-up's own code, or on the environment with one of its helper
+        # threads (Qt's own threads race with Qt's own unsetenv, in any Qt
+        # program), and a misused lock or condition there.
+        found=$(/usr/bin/python3 - "$work/helgrind.log" <<'PY'
 import re, sys
+log = open(sys.argv[1]).read()
 env = re.compile(r"\b(getenv|secure_getenv|setenv|unsetenv|putenv|clearenv|__add_to_environ)\b")
 own = re.compile(r"\((main|launcher|helperthread|preload|sessionbus|displayprobe)\.cpp:\d+\)")
 mine = re.compile(r"HelperThread|preload::|sessionbus::|display::Probe|BusCheck|LoadPlugin")
-for block in re.split(r"^==\d+== -{20,}$", open(sys.argv[1]).read(), flags=re.M):
+helpers = set()
+for block in re.split(r"^==\d+== -{20,}$|^==\d+== $", log, flags=re.M):
+    made = re.search(r"Thread #(\d+) was created", block)
+    if made and "HelperThread" in block:
+        helpers.add(made.group(1))
+for block in re.split(r"^==\d+== -{20,}$", log, flags=re.M):
     tops = re.findall(r"^==\d+== {4}at 0x\w+: (.*)$", block, flags=re.M)
-    race = "Possible data race" in block and any(env.search(t) or own.search(t) for t in tops)
+    threads = set(re.findall(r"by thread #(\d+)", block))
+    race = "Possible data race" in block and (
+        any(own.search(t) for t in tops)
+        or (any(env.search(t) for t in tops) and threads & helpers))
     misuse = re.search(r"dubious|lock order|unlocked|not locked", block) and mine.search(block)
     if race or misuse:
         print(block.strip())
 PY
 )
-    [ -z "$found" ] || { printf '%s\n' "$found" >&2; fail "helgrind: the start-up's own code"; }
-    echo "ok: helgrind finds nothing in the start-up's own code ($(grep -c 'Possible data race' \
-        "$work/helgrind.log") reports inside Qt)"
+        [ -z "$found" ] || { printf '%s\n' "$found" >&2; fail "helgrind, $what: the start-up's own code"; }
+        echo "ok: helgrind, $what: nothing in the start-up's own code ($(grep -c \
+            'Possible data race' "$work/helgrind.log") reports inside Qt)"
+    }
+    # No bus at all: the start then adds a variable to the environment, which
+    # moves the environment's table, the way a thread reading it can crash.
+    helgrind_start "no bus" -u DBUS_SESSION_BUS_ADDRESS
+    # Started by a desktop's launcher with startup notification, on a bus
+    # that answers: Qt takes the token out of the environment while the
+    # application is made.
+    helgrind_start "a startup notification" DESKTOP_STARTUP_ID=duravari-stress_TIME0
 fi
 echo "PASS: start-up under load, helpers racing"
