@@ -168,16 +168,30 @@ listen
 sleep 3
 says . && orca_failed "Orca spoke while the program was idle"
 
-# The status bar command (Orca+KP_Enter twice) reads the clock; where the
-# command does not come through (Orca 51 under Xvfb takes Insert for no
-# modifier), flat review, a line at a time (KP_8, then KP_9: KP_Up,
-# KP_Page_Up with Num Lock off), reaches it.
+# The status bar command (Orca+KP_Enter twice) reads the clock. Where the
+# keys do not come through (Orca 51 under Xvfb takes Insert for no
+# modifier), the same command through Orca's own D-Bus service (Orca 49 on),
+# else flat review, a line at a time (KP_8, then KP_9: KP_Up, KP_Page_Up
+# with Num Lock off), reaches it.
 time_re='[0-9]{1,2}:[0-9]{2}:[0-9]{2}'
 listen
 xdotool keydown Insert sleep 0.3 key --delay 150 KP_Enter KP_Enter sleep 0.2 keyup Insert
 wait_until -q 5 says "$time_re|Status bar not found" || true
 says 'Status bar not found' && orca_failed "Orca found no status bar"
 clock_by="its status bar command"
+orca_service=org.gnome.Orca1.Service
+where_am_i=/org/gnome/Orca1/Service/WhereAmIPresenter
+if ! says "$time_re" && dbus-send --session --print-reply --dest="$orca_service" "$where_am_i" \
+    org.freedesktop.DBus.Introspectable.Introspect 2>/dev/null | grep -q '"PresentStatusBar"'; then
+    clock_by="its status bar command, through its D-Bus service"
+    settle
+    listen
+    dbus-send --session --print-reply --dest="$orca_service" "$where_am_i" \
+        org.gnome.Orca1.WhereAmIPresenter.PresentStatusBar boolean:true >/dev/null \
+        || orca_failed "Orca's D-Bus service did not take its status bar command"
+    wait_until -q 5 says "$time_re|Status bar not found" || true
+    says 'Status bar not found' && orca_failed "Orca found no status bar"
+fi
 if ! says "$time_re"; then
     clock_by="flat review"
     settle
