@@ -161,15 +161,13 @@ int RunWindows(int argc, char *argv[])
     ReportMissingFonts();
     // The windows, until the main one closes.
     const int code = RunApplication(app);
-#if QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
-    // Qt's Wayland platform before 6.9 (seen with 6.4 and 6.8), destroyed,
-    // can wait for ever for its event thread (blocked behind a read the main
-    // thread prepared and never finished). The windows are gone and there is
-    // nothing to keep: leave.
+    // Qt's Wayland platform, destroyed, can wait for ever for its event
+    // thread (blocked behind a read the main thread prepared and never
+    // finished): seen with 6.4 and 6.8, and with 6.11 on a loaded machine.
+    // The windows are gone and there is nothing to keep: leave.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         std::fflush(nullptr);
         std::_Exit(code);
     }
-#endif
     return code;
 }
