@@ -18,7 +18,7 @@
 // Counts the beeps; any but the default alert counts as a wrong one.
 class BeepCounter : public rtl::StandIn<AlertSound> {
 public:
-    void Beep(unsigned type) override { ++(type == 0 ? beeps : wrongBeeps); }
+    void Play(unsigned type) override { ++(type == 0 ? beeps : wrongBeeps); }
     int beeps = 0;
     int wrongBeeps = 0;
 };

@@ -11,7 +11,7 @@
 void MessageBeep(unsigned type)
 {
     if (AlertSound *standIn = rtl::Seam<AlertSound>::StandIn())
-        standIn->Beep(type);
+        standIn->Play(type);
 #if QT_VERSION < QT_VERSION_CHECK(6, 9, 0)
     // Qt's Wayland platform rings the desktop's bell itself from 6.9 on.
     else if (wayland::RingBell())

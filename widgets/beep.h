@@ -15,5 +15,5 @@ public:
     AlertSound(const AlertSound &) = delete;
     AlertSound &operator=(const AlertSound &) = delete;
 
-    virtual void Beep(unsigned type) = 0;
+    virtual void Play(unsigned type) = 0;
 };
