@@ -142,18 +142,19 @@ int RunWindows(int argc, char *argv[])
     // cannot start ends the program with a line, and Qt connects to the
     // session manager while the application is made, with no handler of its
     // own for the connection's end.
+    //
+    // The environment changes once more before the application runs: by the
+    // bus variables set here, and where the desktop started the program with
+    // startup notification, by Qt, which takes its token out while it makes
+    // the application. No helper of ours reads the environment then.
     const sessionbus::Variables &variables = buses.Wait();
-    if (variables.sessionBus || variables.accessibilityBus) {
-        fontconfig.Join();
-        sessionbus::SetVariables(variables);
-    }
-    session::KeepRunningWithoutManager();
-    // The application. Started with startup notification, Qt takes its token
-    // out of the environment while it makes the application: no helper of
-    // ours reads the environment then.
-    if (qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID")
+    if (variables.sessionBus || variables.accessibilityBus
+        || qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID")
         || qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"))
         fontconfig.Join();
+    sessionbus::SetVariables(variables);
+    session::KeepRunningWithoutManager();
+    // The application.
     display::ArgumentList qtArguments = probe.QtArguments();
     QApplication app(qtArguments.Count(), qtArguments.Values());
     probe.Close();

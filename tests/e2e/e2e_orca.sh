@@ -196,9 +196,7 @@ if ! says "$time_re"; then
     clock_by="flat review"
     settle
     listen
-    # Down the lines from the focus's; the clock's line read again where the
-    # tick changed it while Orca read it (seen on a loaded machine).
-    for key in KP_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Up KP_Up KP_Up; do
+    for key in KP_Up KP_Page_Up KP_Page_Up KP_Page_Up KP_Page_Up; do
         xdotool key "$key"
         settle
         says "$time_re" && break

@@ -20,19 +20,6 @@ start_xvfb
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 export NO_AT_BRIDGE=1
 
-# A socket that takes every connection and never says a word.
-silent_bus() { # PATH
-    /usr/bin/python3 -c 'import socket, sys
-s = socket.socket(socket.AF_UNIX)
-s.bind(sys.argv[1])
-s.listen(64)
-held = []
-while True:
-    held.append(s.accept()[0])' "$1" &
-    helpers="$helpers $!"
-    wait_until 5 test -S "$1" || fail "no silent socket at $1"
-}
-
 now_ms() { date +%s%3N; }
 
 # Starts the program; sets $took, how long its main window took to appear, in ms.

@@ -20,17 +20,7 @@ answering=$DBUS_SESSION_BUS_ADDRESS
 unset AT_SPI_BUS_ADDRESS
 export NO_AT_BRIDGE=1
 
-# A socket that takes every connection and never says a word.
-/usr/bin/python3 -c 'import socket, sys
-s = socket.socket(socket.AF_UNIX)
-s.bind(sys.argv[1])
-s.listen(64)
-held = []
-while True:
-    held.append(s.accept()[0])' "$work/silent" &
-helpers="$helpers $!"
-for _ in $(seq 100); do [ -S "$work/silent" ] && break; sleep 0.05; done
-[ -S "$work/silent" ] || fail "no silent socket"
+silent_bus "$work/silent"
 
 # Two of the CPUs this may use, each with two busy loops: the program's
 # threads then wait for each other's time slices, in every order.

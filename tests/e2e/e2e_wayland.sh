@@ -112,8 +112,7 @@ keys Return
 expect_window Information "" "$main_cx" "$main_cy"
 sleep 0.5
 keys Return
-# Ten seconds: a loaded machine (three test suites at once) took more than five.
-if ! wait_until -q 10 ended "$app"; then
+if ! wait_until -q 5 ended "$app"; then
     fail "program still running after the closing boxes; sway shows:" \
         "$(swaymsg -t get_tree | grep '"name"' | tr -s ' \n' ' ')"
 fi

@@ -101,6 +101,19 @@ start_session_bus() {
     { [ -n "$DBUS_SESSION_BUS_ADDRESS" ] && [ -n "$bus" ]; } || fail "no session bus"
 }
 
+# A bus that takes every connection and never says a word, at PATH.
+silent_bus() { # PATH
+    /usr/bin/python3 -c 'import socket, sys
+s = socket.socket(socket.AF_UNIX)
+s.bind(sys.argv[1])
+s.listen(64)
+held = []
+while True:
+    held.append(s.accept()[0])' "$1" &
+    helpers="$helpers $!"
+    wait_until 5 test -S "$1" || fail "no silent socket at $1"
+}
+
 # The accessibility bus of the run's own, as a desktop starts it, on the
 # session bus (start_session_bus first), with accessibility turned on as a
 # screen reader does when it starts; sets $atspi_bus, its address. From then
