@@ -15,6 +15,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
+
 QColor ToQColor(rtl::TColor color)
 {
     if (rtl::IsSystemColor(color)) {
@@ -118,13 +120,15 @@ QFont MakeFont(const QString &family, int pixelHeight, bool bold)
             name = name.section(QStringLiteral(" ["), 0, 0);
         return names;
     }();
-    QStringList families;
-    for (const QString &name : wanted) {
-        if (installed.contains(name, Qt::CaseInsensitive))
-            families << name;
-    }
+    // The first of them alone: Qt's fallbacks for a glyph it lacks are
+    // fontconfig's, asked for when such a glyph is first drawn; with further
+    // families named, Qt sorts every installed font for each font it loads,
+    // 1 ms at start-up for the windows' two.
+    const auto first = std::find_if(wanted.cbegin(), wanted.cend(), [](const QString &name) {
+        return installed.contains(name, Qt::CaseInsensitive);
+    });
     QFont font;
-    font.setFamilies(families.isEmpty() ? wanted : families);
+    font.setFamilies(first == wanted.cend() ? wanted : QStringList{*first});
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);
