@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace x11 {
@@ -42,24 +43,23 @@ using windowsystem::WindowHints;
 
 class Xcb : public windowsystem::WindowSystem {
 public:
+    // The atoms are asked for here and their answers read when first used,
+    // when a window is first shown: no wait for the server while the
+    // windows are made.
     explicit Xcb(xcb_connection_t *connection) : m_connection(connection)
     {
         const char *names[] = {
             "_NET_FRAME_EXTENTS",       "_NET_WM_STATE",   "_NET_WM_STATE_SKIP_TASKBAR",
             "_NET_WM_STATE_SKIP_PAGER", "_MOTIF_WM_HINTS", "UTF8_STRING"};
-        std::array<xcb_intern_atom_cookie_t, std::size(names)> cookies{};
-        for (std::size_t i = 0; i < cookies.size(); ++i)
-            cookies[i] = xcb_intern_atom(m_connection, 0, std::strlen(names[i]), names[i]);
-        xcb_atom_t *atoms[] = {&m_frameExtents, &m_state,      &m_skipTaskbar,
-                               &m_skipPager,    &m_motifHints, &m_utf8String};
-        for (std::size_t i = 0; i < cookies.size(); ++i) {
-            const auto reply = MakeReply(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
-            *atoms[i] = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        }
+        static_assert(std::size(names) == std::tuple_size_v<decltype(m_cookies)>);
+        for (std::size_t i = 0; i < m_cookies.size(); ++i)
+            m_cookies[i] = xcb_intern_atom(m_connection, 0, std::strlen(names[i]), names[i]);
+        xcb_flush(m_connection);
     }
 
     void PrepareMapping(QWidget *window, const WindowHints &hints) override
     {
+        ReadAtoms();
         const auto id = static_cast<xcb_window_t>(window->winId());
         if (hints.fixedFrame) {
             // Qt offers resizing to every framed window; a fixed-size one
@@ -93,6 +93,7 @@ public:
     {
         if (!window->testAttribute(Qt::WA_WState_Created))
             return std::nullopt;
+        ReadAtoms();
         const auto id = static_cast<xcb_window_t>(window->winId());
         const auto reply = MakeReply(xcb_get_property_reply(
             m_connection,
@@ -113,6 +114,7 @@ public:
     {
         if (eventType != "xcb_generic_event_t")
             return false;
+        ReadAtoms();
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
         if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
             return false;
@@ -124,6 +126,21 @@ public:
     bool OwnTitleBars() override { return false; }
 
 private:
+    void ReadAtoms()
+    {
+        if (m_atomsRead)
+            return;
+        m_atomsRead = true;
+        xcb_atom_t *atoms[] = {&m_frameExtents, &m_state,      &m_skipTaskbar,
+                               &m_skipPager,    &m_motifHints, &m_utf8String};
+        static_assert(std::size(atoms) == std::tuple_size_v<decltype(m_cookies)>);
+        for (std::size_t i = 0; i < m_cookies.size(); ++i) {
+            const auto reply =
+                MakeReply(xcb_intern_atom_reply(m_connection, m_cookies[i], nullptr));
+            *atoms[i] = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        }
+    }
+
     std::vector<xcb_atom_t> State(xcb_window_t id)
     {
         const auto reply = MakeReply(xcb_get_property_reply(
@@ -138,6 +155,8 @@ private:
     }
 
     xcb_connection_t *m_connection;
+    std::array<xcb_intern_atom_cookie_t, 6> m_cookies{};
+    bool m_atomsRead = false;
     xcb_atom_t m_frameExtents = XCB_ATOM_NONE;
     xcb_atom_t m_state = XCB_ATOM_NONE;
     xcb_atom_t m_skipTaskbar = XCB_ATOM_NONE;
