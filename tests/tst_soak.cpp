@@ -164,7 +164,9 @@ void tst_Soak::idleWakeups()
     QElapsedTimer elapsed;
     elapsed.start();
     QEventLoop idle; // the real loop, not QTest's polling wait
-    QTimer::singleShot(seconds * 1000, &idle, &QEventLoop::quit);
+    // Precise: a coarse timer may end the wait up to 5 % early, and a wait of
+    // 4.8 s holds five ticks as often as one of 5 s does.
+    QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &idle, &QEventLoop::quit);
     idle.exec();
     const double s = double(elapsed.elapsed()) / 1000.0;
     const long switches = VoluntarySwitches() - switchesBefore;
