@@ -14,6 +14,8 @@ bus=
 wm_pid=
 atspi_bus=
 helpers= # more processes of the script's own to end at exit
+# Every process the script starts carries this mark in its environment.
+export DURAVARI_E2E_OWNER="$$.${EPOCHREALTIME/[.,]/}"
 
 # Runs COMMAND every 50 ms until it succeeds, for at most SECONDS (a whole
 # number or a decimal): a deadline rather than a count of tries, which a
@@ -36,13 +38,29 @@ wait_until() { # [-q] SECONDS COMMAND...
     done
 }
 
-running() { kill -0 "$1" 2>/dev/null; } # PID
-ended() { ! kill -0 "$1" 2>/dev/null; } # PID
-
+# Whether PID is still one of the script's processes: a child of its shell,
+# or started with its mark in the environment. One that ended may have left
+# its number to another process anywhere on the machine (numbers come round
+# within a minute where many processes start, and a chroot shares them):
+# that one is neither, and is never signalled.
+ours() { # PID
+    local stat parent
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    read -r _ parent _ <<<"${stat##*) }" # state, parent; after the name, which may hold spaces
+    [ "$parent" = "$$" ] && return 0
+    { tr '\0' '\n' <"/proc/$1/environ"; } 2>/dev/null | grep -qxF "DURAVARI_E2E_OWNER=$DURAVARI_E2E_OWNER"
+}
+running() { ours "$1"; } # PID
+ended() { ! ours "$1"; }  # PID
 # Ends one of the script's processes, whether or not it still runs.
 stop() {
-    kill "$1" 2>/dev/null || { wait "$1" 2>/dev/null; return 0; }
-    wait_until -q 2 ended "$1" || kill -9 "$1" 2>/dev/null
+    if ! ours "$1" || ! kill "$1" 2>/dev/null; then
+        wait "$1" 2>/dev/null
+        return 0
+    fi
+    if ! wait_until -q 2 ended "$1" && ours "$1"; then
+        kill -9 "$1" 2>/dev/null
+    fi
     wait "$1" 2>/dev/null
     return 0
 }
