@@ -5,7 +5,7 @@
 // frames, against a compositor of the test's own (libwayland-server) that
 // offers the xdg-system-bell protocol, or not, and counts the rings that
 // reach it, and offers the xdg-decoration protocol, or not.
-#include "windowsystem/wayland.h"
+#include "windowsystem/waylandclient.h"
 
 #include "tests/xdg-decoration-unstable-v1-server-protocol.h"
 #include "tests/xdg-system-bell-v1-server-protocol.h"

@@ -3,15 +3,16 @@
 
 #include "windowsystem/wayland.h"
 
-#include "windowsystem/xdg-system-bell-v1-client-protocol.h"
+#include "windowsystem/waylandclient.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
-#include <wayland-client.h>
+#include <dlfcn.h>
 
-#include <cstring>
+#include <cstdio>
+#include <string>
 
 namespace wayland {
 
@@ -23,46 +24,36 @@ bool OnWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// The frames' protocol (xdg-decoration): where the compositor offers it, Qt
-// has it draw every window's frame. Only its name is asked for.
-constexpr const char *FramesInterface = "zxdg_decoration_manager_v1";
+constexpr char ClientModule[] = "duravari-wayland.so";
 
-// What a compositor's registry announces, as far as the program asks.
-struct Globals {
-    bool bindBell = false;
-    xdg_system_bell_v1 *bell = nullptr;
-    bool frames = false;
-};
-
-void Global(void *data, wl_registry *registry, std::uint32_t name, const char *interface,
-            std::uint32_t /*version*/)
+// The module with the program's own Wayland client, from beside the library
+// this code is in (the windows'); loaded when first asked for, under
+// Wayland alone. nullptr, after a line saying why, where it cannot be.
+const ClientFunctions *Client()
 {
-    auto *found = static_cast<Globals *>(data);
-    if (std::strcmp(interface, FramesInterface) == 0)
-        found->frames = true;
-    if (found->bindBell && found->bell == nullptr
-        && std::strcmp(interface, xdg_system_bell_v1_interface.name) == 0)
-        found->bell = static_cast<xdg_system_bell_v1 *>(
-            wl_registry_bind(registry, name, &xdg_system_bell_v1_interface, 1));
-}
-
-void GlobalRemove(void * /*data*/, wl_registry * /*registry*/, std::uint32_t /*name*/)
-{
-}
-
-// Connects to a display and reads its globals; nullptr if there is none.
-wl_display *ConnectAndRead(const char *display, Globals &found)
-{
-    wl_display *connection = wl_display_connect(display);
-    if (connection == nullptr)
-        return nullptr;
-    wl_registry *registry = wl_display_get_registry(connection);
-    static const wl_registry_listener listener = {&Global, &GlobalRemove};
-    wl_registry_add_listener(registry, &listener, &found);
-    // Once: the globals are announced in answer to the registry's creation.
-    wl_display_roundtrip(connection);
-    wl_registry_destroy(registry);
-    return connection;
+    static const ClientFunctions *const functions = []() -> const ClientFunctions * {
+        std::string file = ClientModule;
+        Dl_info self{};
+        if (dladdr(reinterpret_cast<void *>(&OnWayland), &self) != 0 && self.dli_fname != nullptr) {
+            const std::string here = self.dli_fname;
+            file = here.substr(0, here.rfind('/') + 1) + ClientModule;
+        }
+        void *module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        using Entry = const ClientFunctions *(*)();
+        const auto entry = module == nullptr
+                               ? nullptr
+                               : reinterpret_cast<Entry>(dlsym(module, "DuravariWaylandClient"));
+        if (entry == nullptr) {
+            const char *why = dlerror();
+            std::fprintf(stderr,
+                         "duravari: cannot load %s, so no bell rings and frames are "
+                         "left to the compositor: %s\n",
+                         file.c_str(), why != nullptr ? why : "not found");
+            return nullptr;
+        }
+        return entry();
+    }();
+    return functions;
 }
 
 class Wayland : public windowsystem::WindowSystem {
@@ -105,7 +96,7 @@ public:
         // user has turned Qt's off, as Qt reads the setting.
         static const bool own =
             qEnvironmentVariableIntValue("QT_WAYLAND_DISABLE_WINDOWDECORATION") == 0
-            && !OffersFrames(nullptr);
+            && Client() != nullptr && !Client()->offersFrames(nullptr);
         return own;
     }
 };
@@ -120,47 +111,14 @@ windowsystem::WindowSystem *TheWindowSystem()
     return &wayland;
 }
 
-SystemBell::SystemBell(const char *display)
-{
-    Globals found{.bindBell = true};
-    m_display = ConnectAndRead(display, found);
-    m_bell = found.bell;
-}
-
-SystemBell::~SystemBell()
-{
-    if (m_bell != nullptr) {
-        xdg_system_bell_v1_destroy(m_bell);
-        wl_display_flush(m_display);
-    }
-    if (m_display != nullptr)
-        wl_display_disconnect(m_display);
-}
-
-void SystemBell::Ring()
-{
-    if (m_bell == nullptr)
-        return;
-    // Not about one window: the program's bell.
-    xdg_system_bell_v1_ring(m_bell, nullptr);
-    wl_display_flush(m_display);
-}
-
-bool OffersFrames(const char *display)
-{
-    Globals found;
-    wl_display *connection = ConnectAndRead(display, found);
-    if (connection != nullptr)
-        wl_display_disconnect(connection);
-    return found.frames;
-}
-
 bool RingBell()
 {
     if (!OnWayland())
         return false;
-    static SystemBell bell;
-    bell.Ring();
+    // Made once, and kept until the program ends.
+    static SystemBell *const bell = Client() != nullptr ? Client()->makeBell(nullptr) : nullptr;
+    if (bell != nullptr)
+        Client()->ring(bell);
     return true;
 }
 

@@ -30,6 +30,10 @@ net_name=$(xprop -id "$notice" _NET_WM_NAME)
 xdotool windowfocus --sync "$notice" key Return
 closed 'You forgot something'
 [ "$(main_pixel 5 5)" = "$SILVER" ] || fail "a refused query changed the colour"
+# Under X11 the program's Wayland client stays unloaded, and libwayland and
+# libffi with it, the refusal's beep included.
+wayland=$(grep -oE '[^/ ]*(wayland|libffi)[^/ ]*$' "/proc/$app/maps" | sort -u | tr '\n' ' ' || true)
+[ -z "$wayland" ] || fail "under X11 the program loads $wayland"
 
 # 29 February 2000, by the mouse on the month list and keys, then Enter.
 query 2 29 2000
