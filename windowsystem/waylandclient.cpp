@@ -98,7 +98,6 @@ namespace {
 const ClientFunctions Functions = {
     .makeBell = [](const char *display) { return new SystemBell(display); },
     .ring = [](SystemBell *bell) { bell->Ring(); },
-    .dropBell = [](SystemBell *bell) { delete bell; },
     .offersFrames = &OffersFrames,
 };
 

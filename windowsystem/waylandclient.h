@@ -42,7 +42,6 @@ bool OffersFrames(const char *display = nullptr);
 struct ClientFunctions {
     SystemBell *(*makeBell)(const char *display);
     void (*ring)(SystemBell *bell);
-    void (*dropBell)(SystemBell *bell);
     bool (*offersFrames)(const char *display);
 };
 
