@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace x11 {
@@ -42,18 +43,30 @@ template <typename T> Reply<T> MakeReply(T *reply)
 using windowsystem::WindowHints;
 
 class Xcb : public windowsystem::WindowSystem {
+    // Each atom by name, and the member its number goes to.
+    static const auto &Atoms()
+    {
+        static constexpr std::pair<const char *, xcb_atom_t Xcb::*> atoms[] = {
+            {"_NET_FRAME_EXTENTS", &Xcb::m_frameExtents},
+            {"_NET_WM_STATE", &Xcb::m_state},
+            {"_NET_WM_STATE_SKIP_TASKBAR", &Xcb::m_skipTaskbar},
+            {"_NET_WM_STATE_SKIP_PAGER", &Xcb::m_skipPager},
+            {"_MOTIF_WM_HINTS", &Xcb::m_motifHints},
+            {"UTF8_STRING", &Xcb::m_utf8String}};
+        static_assert(std::size(atoms) == std::tuple_size_v<decltype(m_cookies)>);
+        return atoms;
+    }
+
 public:
     // The atoms are asked for here and their answers read when first used,
     // when a window is first shown: no wait for the server while the
     // windows are made.
     explicit Xcb(xcb_connection_t *connection) : m_connection(connection)
     {
-        const char *names[] = {
-            "_NET_FRAME_EXTENTS",       "_NET_WM_STATE",   "_NET_WM_STATE_SKIP_TASKBAR",
-            "_NET_WM_STATE_SKIP_PAGER", "_MOTIF_WM_HINTS", "UTF8_STRING"};
-        static_assert(std::size(names) == std::tuple_size_v<decltype(m_cookies)>);
-        for (std::size_t i = 0; i < m_cookies.size(); ++i)
-            m_cookies[i] = xcb_intern_atom(m_connection, 0, std::strlen(names[i]), names[i]);
+        for (std::size_t i = 0; i < m_cookies.size(); ++i) {
+            const char *name = Atoms()[i].first;
+            m_cookies[i] = xcb_intern_atom(m_connection, 0, std::strlen(name), name);
+        }
         xcb_flush(m_connection);
     }
 
@@ -131,13 +144,10 @@ private:
         if (m_atomsRead)
             return;
         m_atomsRead = true;
-        xcb_atom_t *atoms[] = {&m_frameExtents, &m_state,      &m_skipTaskbar,
-                               &m_skipPager,    &m_motifHints, &m_utf8String};
-        static_assert(std::size(atoms) == std::tuple_size_v<decltype(m_cookies)>);
         for (std::size_t i = 0; i < m_cookies.size(); ++i) {
             const auto reply =
                 MakeReply(xcb_intern_atom_reply(m_connection, m_cookies[i], nullptr));
-            *atoms[i] = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            this->*Atoms()[i].second = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         }
     }
 
