@@ -337,7 +337,7 @@ def main():
                                                              figures['baseline'][k]))
     print("duravari / baseline (medians):")
     print(f"  first map {ratio('map'):.2f}, first paint {ratio('paint'):.2f}, "
-          f"resident {ratio('rss'):.2f}, private {ratio('anon'):.2f}")
+          f"resident {ratio('rss'):.3f}, private {ratio('anon'):.2f}")
     print(f"  per round (median of the rounds' ratios): first map {paired('map'):.2f}, "
           f"first paint {paired('paint'):.2f}")
     # The CPU time is counted in clock ticks: over a short idle both can be 0.

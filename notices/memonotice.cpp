@@ -18,12 +18,24 @@ void TMemoNotice::AddOKAndMemo(const QRect &okGeometry, const QRect &memoGeometr
     OKBtn = new TBitBtn(Client(), "OKBtn", TBitBtnKind::bkOK, okGeometry);
     OKBtn->SetMargin(2);
     OKBtn->SetSpacing(-1);
-    Memo1 = new TMemo(Client(), "Memo1", memoGeometry, rtl::clAqua, lines, memoReadOnly);
-    // What a screen reader says when the window opens.
-    setAccessibleDescription(Memo1->toPlainText());
-    setTabOrder(OKBtn, Memo1);
+    m_memoGeometry = memoGeometry;
+    m_memoLines = lines;
+    m_memoReadOnly = memoReadOnly;
+    MakeAtFirstShowing([this] { Memo1(); });
+    // What a screen reader says when the window opens: the memo's text.
+    setAccessibleDescription(lines.join(QLatin1Char('\n')));
     OKBtn->setFocus();
     connect(OKBtn, &TBitBtn::clicked, this, &TMemoNotice::OKBtnClick);
+}
+
+TMemo *TMemoNotice::Memo1()
+{
+    if (m_memo == nullptr) {
+        m_memo =
+            new TMemo(Client(), "Memo1", m_memoGeometry, rtl::clAqua, m_memoLines, m_memoReadOnly);
+        setTabOrder(OKBtn, m_memo);
+    }
+    return m_memo;
 }
 
 void TMemoNotice::OKBtnClick()

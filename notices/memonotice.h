@@ -5,6 +5,7 @@
 
 #include "widgets/forms.h"
 
+#include <QRect>
 #include <QStringList>
 
 class TBitBtn;
@@ -17,7 +18,10 @@ class TMemoNotice : public TForm {
     Q_OBJECT
 public:
     TBitBtn *OKBtn = nullptr;
-    TMemo *Memo1 = nullptr;
+    // Made at the window's first showing, or here if asked for before: a
+    // text edit is most of what a hidden window costs at start-up, in time
+    // and in the toolkit's code it pages in.
+    TMemo *Memo1();
 
     void OKBtnClick();
 
@@ -26,4 +30,10 @@ protected:
     // After whatever lies beneath them.
     void AddOKAndMemo(const QRect &okGeometry, const QRect &memoGeometry, const QStringList &lines,
                       bool memoReadOnly);
+
+private:
+    TMemo *m_memo = nullptr;
+    QRect m_memoGeometry;
+    QStringList m_memoLines;
+    bool m_memoReadOnly = true;
 };

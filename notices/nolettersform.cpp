@@ -23,16 +23,24 @@ TNoLettersForm::TNoLettersForm(TForm *owner)
 {
     setObjectName(QStringLiteral("NoLettersForm"));
     SetFont(MakeFont(QStringLiteral("System"), 13), rtl::clWindowText);
-    NoLettersMemo = new TMemo(Client(), "NoLettersMemo", MemoGeometry, rtl::clLime,
-                              ToLines(NoLettersFormText.Lines), false);
-    NoLettersMemo->SetWantReturns(false);
-    NoLettersMemo->setEnabled(false);
     BitBtn1 = new TBitBtn(Client(), "BitBtn1", TBitBtnKind::bkOK, BitBtn1Geometry);
-    // What a screen reader says when the window opens.
-    setAccessibleDescription(NoLettersMemo->toPlainText());
-    setTabOrder(NoLettersMemo, BitBtn1);
+    MakeAtFirstShowing([this] { NoLettersMemo(); });
+    // What a screen reader says when the window opens: the memo's text.
+    setAccessibleDescription(ToLines(NoLettersFormText.Lines).join(QLatin1Char('\n')));
     BitBtn1->setFocus(); // the disabled memo cannot take it
     connect(BitBtn1, &TBitBtn::clicked, this, &TNoLettersForm::BitBtn1Click);
+}
+
+TMemo *TNoLettersForm::NoLettersMemo()
+{
+    if (m_memo == nullptr) {
+        m_memo = new TMemo(Client(), "NoLettersMemo", MemoGeometry, rtl::clLime,
+                           ToLines(NoLettersFormText.Lines), false);
+        m_memo->SetWantReturns(false);
+        m_memo->setEnabled(false);
+        setTabOrder(m_memo, BitBtn1);
+    }
+    return m_memo;
 }
 
 void TNoLettersForm::BitBtn1Click()

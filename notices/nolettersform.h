@@ -16,10 +16,14 @@ class TNoLettersForm : public TForm {
 public:
     explicit TNoLettersForm(TForm *owner = nullptr);
 
-    TMemo *NoLettersMemo;
+    // Made at the window's first showing, or here if asked for before.
+    TMemo *NoLettersMemo();
     TBitBtn *BitBtn1;
 
     void BitBtn1Click();
+
+private:
+    TMemo *m_memo = nullptr;
 };
 
 extern TNoLettersForm *NoLettersForm;

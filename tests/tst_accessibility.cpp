@@ -412,7 +412,11 @@ void tst_Accessibility::noticeTextsReadable()
     QFETCH(QString, window);
     QFETCH(QString, start);
     TForm *form = Window(window);
+    // As a screen reader meets it: shown.
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
     auto *memo = form->findChild<TMemo *>();
+    form->hide();
     QVERIFY(memo != nullptr);
     QAccessibleInterface *iface = Of(memo);
     QVERIFY(iface->textInterface() != nullptr);

@@ -73,7 +73,7 @@ void tst_FontFit::memoLinesInside()
     if (form == nullptr)
         QFAIL("no such window");
     auto *notice = qobject_cast<TMemoNotice *>(form);
-    TMemo *memo = notice != nullptr ? notice->Memo1 : NoLettersForm->NoLettersMemo;
+    TMemo *memo = notice != nullptr ? notice->Memo1() : NoLettersForm->NoLettersMemo();
     form->Show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     const QRect inside = memo->viewport()->rect();

@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -29,13 +30,15 @@ namespace {
 struct SecondaryWindow {
     TForm *form;
     TBitBtn *ok;
-    TMemo *memo; // nullptr for the About box
+    // Made when asked for if the window has not been shown yet; none for the
+    // About box.
+    std::function<TMemo *()> memo;
 };
 
 template <typename Notice> SecondaryWindow MakeFramed(TForm *owner)
 {
     auto *w = new Notice(owner);
-    return {w, w->OKBtn, w->Memo1};
+    return {w, w->OKBtn, [w] { return w->Memo1(); }};
 }
 
 struct WindowRow {
@@ -51,17 +54,17 @@ const WindowRow Windows[] = {
     {"noletters",
      [](TForm *owner) {
          auto *w = new TNoLettersForm(owner);
-         return SecondaryWindow{w, w->BitBtn1, w->NoLettersMemo};
+         return SecondaryWindow{w, w->BitBtn1, [w] { return w->NoLettersMemo(); }};
      }},
     {"whatdo",
      [](TForm *owner) {
          auto *w = new TWhatDoForm(owner);
-         return SecondaryWindow{w, w->OKBtn, w->Memo1};
+         return SecondaryWindow{w, w->OKBtn, [w] { return w->Memo1(); }};
      }},
     {"about",
      [](TForm *owner) {
          auto *w = new TAboutBox(owner);
-         return SecondaryWindow{w, w->OKButton, nullptr};
+         return SecondaryWindow{w, w->OKButton, {}};
      }},
 };
 
@@ -102,6 +105,8 @@ private slots:
     void layout();
     void memoLines_data();
     void memoLines();
+    void memoMadeByFirstShowing_data();
+    void memoMadeByFirstShowing();
     void firstShowingKeyCloses_data();
     void firstShowingKeyCloses();
     void escapeClosesNone_data();
@@ -193,9 +198,9 @@ void tst_Notices::layout()
         QCOMPARE(p.form->minimumSize(), client);
         QCOMPARE(p.form->maximumSize(), client);
     }
-    if (p.memo != nullptr) {
-        QCOMPARE(p.memo->geometry(), memo);
-        QCOMPARE(p.memo->isReadOnly(), readOnly);
+    if (p.memo) {
+        QCOMPARE(p.memo()->geometry(), memo);
+        QCOMPARE(p.memo()->isReadOnly(), readOnly);
     }
     if (window != "noletters" && window != "whatdo" && window != "about") {
         auto *bevel = p.form->findChild<TBevel *>();
@@ -225,13 +230,13 @@ void tst_Notices::layout()
     p.form->Show();
     QVERIFY(QTest::qWaitForWindowExposed(p.form));
     QCOMPARE(p.ok->mapTo(p.form, QPoint()), button.topLeft());
-    if (p.memo != nullptr) {
-        QCOMPARE(p.memo->mapTo(p.form, QPoint()), memo.topLeft());
+    if (p.memo) {
+        QCOMPARE(p.memo()->mapTo(p.form, QPoint()), memo.topLeft());
         // However long its text, a memo shows no scroll bar (and its lines
         // wrap, so none is ever too wide).
-        p.memo->setPlainText(p.memo->toPlainText().repeated(20));
+        p.memo()->setPlainText(p.memo()->toPlainText().repeated(20));
         QApplication::processEvents();
-        QVERIFY(!p.memo->verticalScrollBar()->isVisible());
+        QVERIFY(!p.memo()->verticalScrollBar()->isVisible());
     }
     p.form->hide();
 }
@@ -292,9 +297,47 @@ void tst_Notices::memoLines()
     QFETCH(QStringList, lines);
     const SecondaryWindow p = Make(window);
     std::unique_ptr<TForm> owner(p.form);
-    if (p.memo == nullptr)
+    if (!p.memo)
         QFAIL("window has no memo");
-    QCOMPARE(p.memo->Lines(), lines);
+    QCOMPARE(p.memo()->Lines(), lines);
+}
+
+void tst_Notices::memoMadeByFirstShowing_data()
+{
+    AddWindowRows(true);
+}
+
+// A hidden window has no memo yet; by its first showing it has, shown, with
+// the text its screen reader description says, in its place in the tab order.
+void tst_Notices::memoMadeByFirstShowing()
+{
+    QFETCH(QString, window);
+    const SecondaryWindow p = Make(window);
+    std::unique_ptr<TForm> owner(p.form);
+    QVERIFY(p.form->findChild<TMemo *>() == nullptr);
+    TMemo *shown = nullptr;
+    bool visible = false;
+    QString text;
+    WhileModal([&] { p.form->ShowModal(); },
+               [&](QWidget *) {
+                   shown = p.form->findChild<TMemo *>();
+                   visible = shown != nullptr && shown->isVisible();
+                   text = shown != nullptr ? shown->toPlainText() : QString();
+                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+               });
+    QVERIFY(shown != nullptr);
+    QVERIFY(visible);
+    QCOMPARE(text, p.form->accessibleDescription());
+    QCOMPARE(p.memo(), shown);
+    // The numeric-year notice's memo comes first, the others' after OK.
+    if (window == QLatin1String("noletters")) {
+        QWidget *next = shown->nextInFocusChain();
+        while (shown->isAncestorOf(next)) // its viewport and scroll bars
+            next = next->nextInFocusChain();
+        QCOMPARE(next, p.ok);
+    } else {
+        QCOMPARE(p.ok->nextInFocusChain(), shown);
+    }
 }
 
 void tst_Notices::firstShowingKeyCloses_data()
@@ -397,9 +440,9 @@ void tst_Notices::editKeptWithFocus()
     TYearDuravari w;
     WhileModal([&] { w.ShowModal(); },
                [&](QWidget *) {
-                   w.Memo1->setFocus();
-                   w.Memo1->moveCursor(QTextCursor::Start);
-                   QTest::keyClicks(w.Memo1, "Hi ");
+                   w.Memo1()->setFocus();
+                   w.Memo1()->moveCursor(QTextCursor::Start);
+                   QTest::keyClicks(w.Memo1(), "Hi ");
                    w.close();
                });
     QString textOnSecondShowing;
@@ -407,16 +450,16 @@ void tst_Notices::editKeptWithFocus()
     bool openAfterEnter = false;
     WhileModal([&] { w.ShowModal(); },
                [&](QWidget *) {
-                   textOnSecondShowing = w.Memo1->toPlainText();
+                   textOnSecondShowing = w.Memo1()->toPlainText();
                    focusOnSecondShowing = QApplication::focusWidget();
                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                    openAfterEnter = w.isVisible();
                    QTest::mouseClick(w.OKBtn, Qt::LeftButton);
                });
     QVERIFY(textOnSecondShowing.startsWith("Hi You must enter a year between"));
-    QCOMPARE(focusOnSecondShowing, w.Memo1);
+    QCOMPARE(focusOnSecondShowing, w.Memo1());
     QVERIFY(openAfterEnter);
-    QVERIFY(w.Memo1->toPlainText().startsWith("Hi \nYou must"));
+    QVERIFY(w.Memo1()->toPlainText().startsWith("Hi \nYou must"));
 }
 
 void tst_Notices::readOnlyMemoTakesEnter()
@@ -425,14 +468,14 @@ void tst_Notices::readOnlyMemoTakesEnter()
     bool openAfterEnter = false;
     WhileModal([&] { w.ShowModal(); },
                [&](QWidget *) {
-                   w.Memo1->setFocus();
-                   QTest::keyClick(w.Memo1, Qt::Key_Return);
-                   QTest::keyClicks(w.Memo1, "typed");
+                   w.Memo1()->setFocus();
+                   QTest::keyClick(w.Memo1(), Qt::Key_Return);
+                   QTest::keyClicks(w.Memo1(), "typed");
                    openAfterEnter = w.isVisible();
                    QTest::mouseClick(w.OKBtn, Qt::LeftButton);
                });
     QVERIFY(openAfterEnter);
-    QCOMPARE(w.Memo1->Lines().first(), QStringLiteral("You must first select a month, "));
+    QCOMPARE(w.Memo1()->Lines().first(), QStringLiteral("You must first select a month, "));
 }
 
 // The memo's text is laid out only once it is on screen; from the first
@@ -448,7 +491,7 @@ void tst_Notices::memoEndInViewByKeyboard()
     QFETCH(QString, window);
     const SecondaryWindow p = Make(window);
     std::unique_ptr<TForm> owner(p.form);
-    TMemo *memo = p.memo;
+    TMemo *memo = p.memo();
     QRect caret;
     QRect view;
     QSizeF size;
@@ -481,8 +524,8 @@ void tst_Notices::memoEndInViewByKeyboard()
 void tst_Notices::noLettersScrollsWhenShrunk()
 {
     TNoLettersForm w;
-    QCOMPARE(w.NoLettersMemo->isEnabled(), false);
-    QCOMPARE(w.NoLettersMemo->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    QCOMPARE(w.NoLettersMemo()->isEnabled(), false);
+    QCOMPARE(w.NoLettersMemo()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
     auto *scroller = w.findChild<QScrollArea *>();
     QVERIFY(scroller != nullptr);
     bool scrollsSmall = true;
@@ -499,7 +542,7 @@ void tst_Notices::noLettersScrollsWhenShrunk()
                    QApplication::processEvents();
                    scrollsSmall = scroller->verticalScrollBar()->isVisible()
                                   && scroller->horizontalScrollBar()->isVisible();
-                   memoWhenSmall = w.NoLettersMemo->geometry();
+                   memoWhenSmall = w.NoLettersMemo()->geometry();
                    w.close();
                });
     QVERIFY(!scrollsLarge);

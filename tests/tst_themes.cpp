@@ -271,10 +271,10 @@ void tst_Themes::notices()
     // Measured once shown: the labels fit their texts then.
     QList<std::pair<QString, QRect>> texts;
     if (auto *notice = qobject_cast<TMemoNotice *>(form)) {
-        texts = {{QStringLiteral("Memo1"), TextOf(notice, notice->Memo1)},
+        texts = {{QStringLiteral("Memo1"), TextOf(notice, notice->Memo1())},
                  {QStringLiteral("OKBtn"), CaptionOf(notice, notice->OKBtn)}};
     } else if (form == NoLettersForm) {
-        texts = {{QStringLiteral("NoLettersMemo"), TextOf(form, NoLettersForm->NoLettersMemo)},
+        texts = {{QStringLiteral("NoLettersMemo"), TextOf(form, NoLettersForm->NoLettersMemo())},
                  {QStringLiteral("BitBtn1"), CaptionOf(form, NoLettersForm->BitBtn1)}};
     } else {
         for (const TLabel *label : {AboutBox->ProductName, AboutBox->Version, AboutBox->Copyright})

@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -136,6 +137,26 @@ void TForm::SetFont(const QFont &font, rtl::TColor color)
     setPalette(p);
 }
 
+void TForm::MakeAtFirstShowing(std::function<void()> make)
+{
+    m_madeAtFirstShowing.push_back(std::move(make));
+}
+
+void TForm::MakeForShowing()
+{
+    for (const std::function<void()> &make : std::exchange(m_madeAtFirstShowing, {}))
+        make();
+}
+
+void TForm::setVisible(bool visible)
+{
+    // Before the window is: shown with it, in its tab order and its
+    // accessible tree from the start.
+    if (visible)
+        MakeForShowing();
+    QDialog::setVisible(visible);
+}
+
 int TForm::ShowModal()
 {
     PlaceForShowing();
@@ -174,6 +195,7 @@ QMargins TForm::LikelyFrame()
 
 void TForm::PlaceForShowing()
 {
+    MakeForShowing(); // the client's extent counts them
     if (m_scroller != nullptr && m_client->size().isEmpty()) {
         // The client reaches to the furthest control.
         QRect extent;

@@ -13,6 +13,9 @@
 #include <QPointer>
 #include <QSize>
 
+#include <functional>
+#include <vector>
+
 class QAbstractButton;
 class QScrollArea;
 
@@ -56,7 +59,14 @@ public:
     // where it is no longer, and places given by hand kept where they fit.
     static void ScreensChanged();
 
+    void setVisible(bool visible) override;
+
 protected:
+    // A control a hidden window need not have until it is first shown, made
+    // then: as the old class library made a control's own window at its
+    // window's first showing. Its maker can also be called before.
+    void MakeAtFirstShowing(std::function<void()> make);
+
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -66,6 +76,7 @@ protected:
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
+    void MakeForShowing();
     void PlaceForShowing();
     void FitFrame();
     void KeepDesignedFrame();
@@ -82,6 +93,7 @@ private:
     rtl::TColor m_color = rtl::clBtnFace;
     QSize m_designedClient; // a fixed-frame window's client size, and any title bar of its own
     TPlacement m_placement;
+    std::vector<std::function<void()>> m_madeAtFirstShowing;
 };
 
 // Keeps the program's windows on the screens as these come, go and change
