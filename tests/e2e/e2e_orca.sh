@@ -223,6 +223,25 @@ xdotool windowfocus --sync "$wid" key Tab
 hear "Help"
 settle
 
+# How-to: its text heard when it opens, the memo's made only then.
+listen
+xdotool windowfocus --sync "$wid" key Return
+whatdo=$(window_named "What do I do?") || fail "no how-to window"
+hear "What do I do?"
+hear "To find the day of the week for either a past or future date:"
+settle
+# The memo itself takes the focus: Orca names it a (read-only) text.
+listen
+xdotool windowfocus --sync "$whatdo" key Tab
+wait_until -q 30 says 'text' || orca_failed "Orca said nothing of the memo taking the focus"
+settle
+listen
+xdotool windowfocus --sync "$whatdo" key --delay 300 shift+Tab Return
+closed "What do I do?"
+xdotool windowfocus --sync "$wid"
+hear "Help"
+settle
+
 # The closing boxes, each text heard before it is answered.
 listen
 xdotool windowfocus --sync "$wid" key Escape
@@ -245,4 +264,4 @@ running "$orca_pid" || orca_failed "Orca did not survive the program's end"
 kill "$orca_pid"
 wait_until -q 10 ended "$orca_pid" || true
 echo "PASS: Orca ($(orca --version 2>/dev/null | head -n1)) said the start, the year field's" \
-    "label, the verdict twice, the clock (by $clock_by), About's texts and So Long!"
+    "label, the verdict twice, the clock (by $clock_by), About's texts, the how-to's text and So Long!"
