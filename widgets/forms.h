@@ -62,9 +62,8 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    // A control a hidden window need not have until it is first shown, made
-    // then: as the old class library made a control's own window at its
-    // window's first showing. Its maker can also be called before.
+    // A control a hidden window need not have until it is first shown: made
+    // just before its first showing, unless its maker was called before.
     void MakeAtFirstShowing(std::function<void()> make);
 
     void keyPressEvent(QKeyEvent *event) override;
