@@ -308,7 +308,8 @@ void tst_Notices::memoMadeByFirstShowing_data()
 }
 
 // A hidden window has no memo yet; by its first showing it has, shown, with
-// the text its screen reader description says, in its place in the tab order.
+// the text its screen reader description says, the caret at its start, in
+// its place in the tab order.
 void tst_Notices::memoMadeByFirstShowing()
 {
     QFETCH(QString, window);
@@ -318,16 +319,20 @@ void tst_Notices::memoMadeByFirstShowing()
     TMemo *shown = nullptr;
     bool visible = false;
     QString text;
+    int caret = -1;
     WhileModal([&] { p.form->ShowModal(); },
                [&](QWidget *) {
                    shown = p.form->findChild<TMemo *>();
                    visible = shown != nullptr && shown->isVisible();
                    text = shown != nullptr ? shown->toPlainText() : QString();
+                   caret = shown != nullptr ? shown->textCursor().position() : -1;
                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
                });
     QVERIFY(shown != nullptr);
     QVERIFY(visible);
     QCOMPARE(text, p.form->accessibleDescription());
+    // The caret at the top, where typing and a screen reader start.
+    QCOMPARE(caret, 0);
     QCOMPARE(p.memo(), shown);
     // The numeric-year notice's memo comes first, the others' after OK.
     if (window == QLatin1String("noletters")) {

@@ -102,11 +102,13 @@ TMemo::TMemo(QWidget *parent, QAnyStringView name, const QRect &geometry, rtl::T
     auto *text = new QTextDocument(this);
     text->setDocumentLayout(new TMemoLayout(text, this));
     text->setDocumentMargin(1);
+    // Into the document itself, before the edit takes it: the edit's own
+    // setPlainText would lay the text out to keep the caret in view, and a
+    // caret made before the text would end up after it, on the last row,
+    // where typing and a screen reader would start.
+    text->setPlainText(lines.join(QLatin1Char('\n')));
     setDocument(text);
     setParent(parent); // the window's font from here on
-    // Into the document itself: the edit's own setPlainText would also lay
-    // the text out to keep the caret in view.
-    text->setPlainText(lines.join(QLatin1Char('\n')));
     setGeometry(geometry);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -230,10 +230,14 @@ whatdo=$(window_named "What do I do?") || fail "no how-to window"
 hear "What do I do?"
 hear "To find the day of the week for either a past or future date:"
 settle
-# The memo itself takes the focus: Orca names it a (read-only) text.
+# The memo itself, focused, reads from its first line, a line at a time.
 listen
 xdotool windowfocus --sync "$whatdo" key Tab
-wait_until -q 30 says 'text' || orca_failed "Orca said nothing of the memo taking the focus"
+hear "To find the day of the week for either a past or future date:"
+settle
+listen
+xdotool windowfocus --sync "$whatdo" key --delay 300 Down Down
+hear '1) Select a month in the "Month" list box by highlighting'
 settle
 listen
 xdotool windowfocus --sync "$whatdo" key --delay 300 shift+Tab Return
@@ -264,4 +268,5 @@ running "$orca_pid" || orca_failed "Orca did not survive the program's end"
 kill "$orca_pid"
 wait_until -q 10 ended "$orca_pid" || true
 echo "PASS: Orca ($(orca --version 2>/dev/null | head -n1)) said the start, the year field's" \
-    "label, the verdict twice, the clock (by $clock_by), About's texts, the how-to's text and So Long!"
+    "label, the verdict twice, the clock (by $clock_by), About's texts, the how-to's text" \
+    "(on opening, and line by line in its memo) and So Long!"
