@@ -77,7 +77,7 @@ unmount() {
 remove() {
     unmount
     # Never through a mount that is still there.
-    if findmnt -rn -o TARGET | grep -q "^$dir/"; then
+    if findmnt -rn -o TARGET | grep "^$dir/" >/dev/null; then
         echo "$0: $dir still has mounts; not removed" >&2
         return 1
     fi

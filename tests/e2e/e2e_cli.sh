@@ -263,7 +263,7 @@ fi
 # library (whose loading alone takes longer than date(1) does); a sanitized
 # build has its run-time libraries, the C++ library among them.
 cxx=libstdc++
-if ldd "$duravari" | grep -q libasan; then cxx=no-such-library; fi
+if ldd "$duravari" | grep libasan >/dev/null; then cxx=no-such-library; fi
 for args in "--version" "--help" "--query 2 29 2000" "--query 2 30 2000" "--bogus"; do
     # shellcheck disable=SC2086 # the words of one command line
     loaded=$({ env -u DISPLAY LD_DEBUG=files "$duravari" $args 2>&1 >/dev/null || true; } |

@@ -19,7 +19,7 @@ XVFB_SCREEN=2048x768x24 start_xvfb
 # has no output of its own.
 xrandr --setmonitor left 1024/270x768/203+0+0 screen >/dev/null
 xrandr --setmonitor right 1024/270x768/203+1024+0 none
-xrandr --listmonitors | grep -q 'Monitors: 2' || fail "no two monitors: $(xrandr --listmonitors)"
+xrandr --listmonitors | grep 'Monitors: 2' >/dev/null || fail "no two monitors: $(xrandr --listmonitors)"
 start_wm "$wm"
 
 # Polls until the window's outer frame is the wanted one: centred on the

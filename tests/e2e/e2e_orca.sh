@@ -182,7 +182,7 @@ clock_by="its status bar command"
 orca_service=org.gnome.Orca1.Service
 where_am_i=/org/gnome/Orca1/Service/WhereAmIPresenter
 if ! says "$time_re" && dbus-send --session --print-reply --dest="$orca_service" "$where_am_i" \
-    org.freedesktop.DBus.Introspectable.Introspect 2>/dev/null | grep -q '"PresentStatusBar"'; then
+    org.freedesktop.DBus.Introspectable.Introspect 2>/dev/null | grep '"PresentStatusBar"' >/dev/null; then
     clock_by="its status bar command, through its D-Bus service"
     settle
     listen

@@ -139,7 +139,7 @@ rm -rf "${XDG_RUNTIME_DIR:?}"/* "${HOME:?}"/*
 launched() { # the bus processes that see this run's display
     local pid
     for pid in $(pgrep -x dbus-launch || true) $(pgrep -x dbus-daemon || true); do
-        tr "\\0" "\\n" 2>/dev/null <"/proc/$pid/environ" | grep -qx "DISPLAY=$DISPLAY" && echo "$pid"
+        tr "\\0" "\\n" 2>/dev/null <"/proc/$pid/environ" | grep -x "DISPLAY=$DISPLAY" >/dev/null && echo "$pid"
     done
     return 0
 }

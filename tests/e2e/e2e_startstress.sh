@@ -80,7 +80,7 @@ echo "ok: $starts starts under load, each as the first of its kind"
 
 if ! command -v valgrind >/dev/null; then
     echo "skipped: helgrind (no valgrind)"
-elif ldd "$duravari" | grep -q libasan; then
+elif ldd "$duravari" | grep libasan >/dev/null; then
     echo "skipped: helgrind (a build with AddressSanitizer)"
 else
     # One start under helgrind with the environment ENV... (env's words);

@@ -36,7 +36,7 @@ expect_line() { # WHAT COMMAND...
 # than the whole address space: no thread at all, whoever runs the test.
 # (AddressSanitizer's shadow memory alone is larger than any such limit.)
 limited_memory=yes
-if ldd "$duravari" | grep -q libasan; then
+if ldd "$duravari" | grep libasan >/dev/null; then
     limited_memory=
     echo "skipped: the limit on address space (a build with AddressSanitizer)"
 fi

@@ -82,6 +82,6 @@ right=$(awk -v m="$middle" '$1 > m' <<<"$marks" | wc -l)
 read -r first last <<<"$(tail -n1 <<<"$marks")"
 [ "$last" -ge $((x1 - 3 - bar)) ] || fail "the last mark ($first-$last) is not at the bar's right end"
 [ $((last - first)) -lt "$bar" ] || fail "the last mark ($first-$last) is wider than a button"
-awk -v m="$middle" '$1 <= m && $2 >= m' <<<"$marks" | grep -q . || fail "no title in the middle"
+awk -v m="$middle" '$1 <= m && $2 >= m' <<<"$marks" | grep . >/dev/null || fail "no title in the middle"
 running "$app" || fail "the program ended"
 echo "ok: a title bar of ${bar} px, with the title and the close button alone"

@@ -48,7 +48,7 @@ ours() { # PID
     stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
     read -r _ parent _ <<<"${stat##*) }" # state, parent; after the name, which may hold spaces
     [ "$parent" = "$$" ] && return 0
-    { tr '\0' '\n' <"/proc/$1/environ"; } 2>/dev/null | grep -qxF "DURAVARI_E2E_OWNER=$DURAVARI_E2E_OWNER"
+    { tr '\0' '\n' <"/proc/$1/environ"; } 2>/dev/null | grep -xF "DURAVARI_E2E_OWNER=$DURAVARI_E2E_OWNER" >/dev/null
 }
 running() { ours "$1"; } # PID
 ended() { ! ours "$1"; }  # PID

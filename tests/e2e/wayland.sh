@@ -75,7 +75,7 @@ sway_answers() { # FOLDER
     SWAYSOCK=
     ended "$wm_pid"
 }
-seat_has_keyboard() { swaymsg -t get_seats | grep -q '"capabilities": [1-9]'; }
+seat_has_keyboard() { swaymsg -t get_seats | grep '"capabilities": [1-9]' >/dev/null; }
 
 # One window as sway shows it: "FLOATING W H CX2 CY2 ID FOCUSED", FLOATING
 # yes or no, W and H the size the program drew it at when it was shown

@@ -67,7 +67,7 @@ done
 report=$(lintian --pedantic --display-info "$tmp"/a/*.changes 2>&1 |
     grep -v '^running with root privileges' || true)
 [ -z "$report" ] || echo "$report"
-if echo "$report" | grep -qE '^[EWP]: |hardening'; then
+if echo "$report" | grep -E '^[EWP]: |hardening' >/dev/null; then
     fail "lintian found errors, warnings, pedantic or hardening issues"
 fi
 mkdir -p "$out"

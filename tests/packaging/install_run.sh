@@ -58,7 +58,7 @@ for size in 16 22 24 32 48 64 128 256; do
     read -r b0 b1 b2 b3 < <(od -An -tu1 -j16 -N4 "$icon")
     [ $((b0 * 16777216 + b1 * 65536 + b2 * 256 + b3)) = "$size" ] || fail "${size}px icon has the wrong width"
 done
-if readelf -d "$dest/usr/bin/duravari" | grep -qE 'RPATH|RUNPATH'; then
+if readelf -d "$dest/usr/bin/duravari" | grep -E 'RPATH|RUNPATH' >/dev/null; then
     fail "installed binary carries an RPATH"
 fi
 entry="$dest/usr/share/applications/$id.desktop"

@@ -77,7 +77,7 @@ for preset in default sanitize fuzz; do
     called "^cmake --preset $preset( |\$)"
     called "^ctest --preset $preset( |\$)"
 done
-if grep -E '^ctest' "$tmp/calls" | grep -qvE '^ctest --preset [a-z]+( |$)'; then
+if grep -E '^ctest' "$tmp/calls" | grep -vE '^ctest --preset [a-z]+( |$)' >/dev/null; then
     fail "a ctest run without a preset"
 fi
 /usr/bin/python3 - "$src/CMakePresets.json" <<'EOF' || fail "CMakePresets.json"
